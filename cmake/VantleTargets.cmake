@@ -1,0 +1,35 @@
+# Shared build settings of the project's targets.
+
+# Warnings for our own code; the build stays free of them.
+function(vantle_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
+                           -Wno-unused-parameter)
+endfunction()
+
+# A static library of every .cpp file in the calling folder (main.cpp excluded).
+function(vantle_folder_library name)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    vantle_warnings(${name})
+endfunction()
+
+# One GoogleTest executable per .cpp file in the calling folder, named
+# test_<folder>_<file>, registered with CTest. Extra arguments are libraries to link.
+# GL tests create their own context; CTest runs under xvfb-run when no display is set.
+function(vantle_test_folder folder)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(source ${sources})
+        get_filename_component(stem ${source} NAME_WE)
+        set(name test_${folder}_${stem})
+        add_executable(${name} ${source})
+        target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARGN})
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+        target_compile_definitions(${name} PRIVATE
+            VANTLE_BINARY_DIR="${PROJECT_BINARY_DIR}" VANTLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+        vantle_warnings(${name})
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300)
+    endforeach()
+endfunction()

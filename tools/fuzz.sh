@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the file readers' libFuzzer targets with clang and address and undefined-behaviour
+# sanitizers, writes their seed corpora, replays each corpus and fuzzes each target for
+# FUZZ_SECONDS (default 20).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-fuzz"
+seconds="${FUZZ_SECONDS:-20}"
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" "${generator[@]}" -DVANTLE_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel 2
+targets=$(find "$build/tests/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
+[ -n "$targets" ] || { echo "no fuzz targets"; exit 0; }
+passed=0
+for target in $targets; do
+    name="$(basename "$target")"
+    corpus="$build/corpus/$name"
+    mkdir -p "$corpus"
+    "$build/tests/fuzz/write_seeds" "$name" "$corpus"
+    echo "== $name: replaying $(ls "$corpus" | wc -l) seeds, then fuzzing ${seconds}s"
+    "$target" -runs=0 "$corpus" >/dev/null 2>&1 || { "$target" -runs=0 "$corpus"; exit 1; }
+    dirs=("$corpus")
+    [ -d "$root/tests/fuzz/regressions/$name" ] && dirs+=("$root/tests/fuzz/regressions/$name")
+    "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+        "${dirs[@]}" > "$build/$name.log" 2>&1 || { tail -n 60 "$build/$name.log"; exit 1; }
+    grep -E '^(Done|#[0-9]+.*DONE)' "$build/$name.log" | tail -n 1 || true
+    passed=$((passed + 1))
+done
+echo "fuzz: $passed passed, 0 failed"
