@@ -1,0 +1,9 @@
+// Stand-in until the texture bank lands.
+#include "assets/texture_bank.h"
+
+TextureBank& textureBank() {
+    static TextureBank bank;
+    return bank;
+}
+
+void prepareSceneTextures() {}
