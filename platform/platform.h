@@ -36,4 +36,113 @@ std::string resolvePath(const std::string& path);
 std::int64_t calendarTimeSeconds();
 void setFixedCalendarTime(std::int64_t seconds);
 
+// ---- Window and GL context (SDL2) ---------------------------------------------------
+//
+// The render window is built in the steps a Windows GL program takes (video system,
+// display mode, window, drawing surface, pixel format, context), so that each step can
+// fail on its own and be reported as such. Handles are opaque; null means "none".
+
+struct Window;     // an OpenGL-capable top-level window
+struct GlContext;  // a GL rendering context
+
+// What the window's framebuffer is asked to have. On X11 the visual is fixed when the
+// window is made, so the format goes with the window's creation.
+struct PixelFormat {
+    int colourBits = 32;  // 32 or 16 (alpha not included)
+    int alphaBits = 1;
+    int depthBits = 16;
+    int stencilBits = 1;
+    bool doubleBuffer = true;
+};
+
+struct WindowSpec {
+    std::string title;
+    int width = 800;         // client area
+    int height = 600;
+    bool fullscreen = false; // borderless, covering the screen in the changed display mode
+    bool resizable = false;  // a frame the viewer can drag (windowed mode)
+    bool hidden = false;     // never shown (offline rendering)
+    PixelFormat format;
+};
+
+// The steps, in creation order, and the matching releases.
+bool initVideo();    // the windowing system; false when no display can be opened
+void quitVideo();    // always succeeds unless the fault seam says otherwise: see below
+bool changeDisplayMode(int width, int height, int bits);  // exact width x height, else false
+void restoreDisplayMode();
+Window* createWindow(const WindowSpec& spec);
+bool destroyWindow(Window* window);
+void* drawingSurface(Window* window);  // the window's GL drawable; null when it has none
+bool releaseDrawingSurface(Window* window, void* surface);
+int choosePixelFormat(void* surface, const PixelFormat& format);  // 0 when none fits
+bool setPixelFormat(void* surface, int formatId);
+GlContext* createGlContext(Window* window);
+bool makeCurrent(Window* window, GlContext* context);  // null, null releases the current one
+bool deleteGlContext(GlContext* context);
+
+void showWindow(Window* window);  // show, raise and take the keyboard focus
+void showCursor(bool visible);
+void swapBuffers(Window* window);
+bool setSwapInterval(int interval);     // false when the driver cannot set it
+void* glProcAddress(const char* name);  // an entry point of the current context
+void clientSize(Window* window, int& width, int& height);
+void outerPosition(Window* window, int& x, int& y);
+
+// Fault seam for tests: makes chosen steps fail as a driver or display would. Every
+// platform call above consults it before doing the real work.
+enum class WindowStep {
+    InitVideo, CreateWindow, DrawingSurface, ChoosePixelFormat, SetPixelFormat,
+    CreateContext, MakeCurrent, ReleaseCurrent, DeleteContext, ReleaseSurface,
+    DestroyWindow, QuitVideo, Count
+};
+struct WindowFaults {
+    bool failing[static_cast<int>(WindowStep::Count)] = {};
+    // When set, decides display-mode changes instead of the display (true = accepted).
+    bool (*displayModeAnswer)(int width, int height, int bits) = nullptr;
+    void fail(WindowStep step, bool on = true) { failing[static_cast<int>(step)] = on; }
+    bool fails(WindowStep step) const { return failing[static_cast<int>(step)]; }
+};
+WindowFaults& windowFaults();
+
+// ---- Events ---------------------------------------------------------------------------
+
+// Window messages as the show's message loop sees them.
+enum class MessageKind {
+    Quit,     // the quit message posted by postQuitMessage; `code` carries its code
+    Close,    // the viewer asked to close the window (close box, window manager, signal)
+    KeyDown,  // `code` is the Windows virtual-key code (Escape = 27), below 256
+    Other     // anything else; dispatched and ignored
+};
+struct Message {
+    MessageKind kind = MessageKind::Other;
+    int code = 0;
+};
+
+// Takes the next waiting message, if any; the quit message comes once nothing else waits.
+bool peekMessage(Message& message);
+void postQuitMessage(int code);
+// Virtual-key code of an SDL key code; 0 for keys the show has no code for.
+int virtualKeyForSdlKey(int sdlKey);
+
+// ---- Periodic timer ---------------------------------------------------------------------
+
+using TimerCallback = void (*)(void* user);
+
+// The finest period the timer offers, in ms; false when the timer cannot be queried.
+bool timerMinimumPeriod(unsigned& periodMs);
+bool beginTimerPeriod(unsigned periodMs);
+void endTimerPeriod(unsigned periodMs);
+// Calls `callback` every `delayMs` on a thread of its own, on absolute deadlines so the
+// calls keep pace with wall time. Returns the timer's id, 0 when it cannot start.
+unsigned startPeriodicTimer(unsigned delayMs, TimerCallback callback, void* user);
+void stopPeriodicTimer(unsigned id);  // waits for the thread; harmless for 0
+
+// Fault seam for tests.
+struct TimerFaults {
+    bool noCapabilities = false;
+    bool refusePeriod = false;
+    bool refuseTimer = false;
+};
+TimerFaults& timerFaults();
+
 }  // namespace platform

@@ -1,0 +1,187 @@
+// The render window and its GL context over SDL2, step by step, with the fault seam
+// that lets tests make any step fail.
+#include "platform/platform.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+struct Window {
+    SDL_Window* sdl = nullptr;
+    PixelFormat format;      // what the window's visual was chosen for
+    bool hidden = false;
+    int chosenFormat = 0;    // set by setPixelFormat
+};
+
+struct GlContext {
+    SDL_GLContext sdl = nullptr;
+};
+
+namespace {
+
+// A display mode accepted by changeDisplayMode; SDL switches to it when the fullscreen
+// window is made at that size, and back when the window goes.
+bool displayModeChanged = false;
+
+bool faulty(WindowStep step) { return windowFaults().fails(step); }
+
+void setFormatAttributes(const PixelFormat& format) {
+    const bool sixteen = format.colourBits <= 16;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, sixteen ? 5 : 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, sixteen ? 6 : 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, sixteen ? 5 : 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, format.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, format.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0);
+}
+
+bool sameFormat(const PixelFormat& a, const PixelFormat& b) {
+    return a.colourBits == b.colourBits && a.alphaBits == b.alphaBits &&
+           a.depthBits == b.depthBits && a.stencilBits == b.stencilBits &&
+           a.doubleBuffer == b.doubleBuffer;
+}
+
+}  // namespace
+
+WindowFaults& windowFaults() {
+    static WindowFaults faults;
+    return faults;
+}
+
+bool initVideo() {
+    if (faulty(WindowStep::InitVideo)) return false;
+    // The show posts its own quit message when its window is closed.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+void quitVideo() {
+    if (faulty(WindowStep::QuitVideo)) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool changeDisplayMode(int width, int height, int bits) {
+    WindowFaults& faults = windowFaults();
+    bool accepted = false;
+    if (faults.displayModeAnswer) {
+        accepted = faults.displayModeAnswer(width, height, bits);
+    } else {
+        // X11 cannot change the colour depth, so the size alone decides.
+        int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count && !accepted; ++i) {
+            SDL_DisplayMode mode;
+            if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height)
+                accepted = true;
+        }
+    }
+    displayModeChanged = accepted;
+    return accepted;
+}
+
+void restoreDisplayMode() { displayModeChanged = false; }
+
+Window* createWindow(const WindowSpec& spec) {
+    if (faulty(WindowStep::CreateWindow)) return nullptr;
+    setFormatAttributes(spec.format);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS;
+    if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* sdl = SDL_CreateWindow(spec.title.c_str(), 0, 0, spec.width, spec.height, flags);
+    if (!sdl) return nullptr;
+    Window* window = new Window;
+    window->sdl = sdl;
+    window->format = spec.format;
+    window->hidden = spec.hidden;
+    return window;
+}
+
+bool destroyWindow(Window* window) {
+    if (!window) return false;
+    SDL_DestroyWindow(window->sdl);
+    delete window;
+    return !faulty(WindowStep::DestroyWindow);
+}
+
+void* drawingSurface(Window* window) {
+    if (!window || faulty(WindowStep::DrawingSurface)) return nullptr;
+    return window;
+}
+
+bool releaseDrawingSurface(Window* window, void* surface) {
+    return window && surface == window && !faulty(WindowStep::ReleaseSurface);
+}
+
+int choosePixelFormat(void* surface, const PixelFormat& format) {
+    if (!surface || faulty(WindowStep::ChoosePixelFormat)) return 0;
+    const Window* window = static_cast<const Window*>(surface);
+    return sameFormat(window->format, format) ? 1 : 0;
+}
+
+bool setPixelFormat(void* surface, int formatId) {
+    if (!surface || formatId <= 0 || faulty(WindowStep::SetPixelFormat)) return false;
+    static_cast<Window*>(surface)->chosenFormat = formatId;
+    return true;
+}
+
+GlContext* createGlContext(Window* window) {
+    if (!window || faulty(WindowStep::CreateContext)) return nullptr;
+    SDL_GLContext sdl = SDL_GL_CreateContext(window->sdl);
+    if (!sdl) return nullptr;
+    GlContext* context = new GlContext;
+    context->sdl = sdl;
+    return context;
+}
+
+bool makeCurrent(Window* window, GlContext* context) {
+    if (!context) {
+        if (faulty(WindowStep::ReleaseCurrent)) return false;
+        return SDL_GL_MakeCurrent(nullptr, nullptr) == 0;
+    }
+    if (!window || faulty(WindowStep::MakeCurrent)) return false;
+    return SDL_GL_MakeCurrent(window->sdl, context->sdl) == 0;
+}
+
+bool deleteGlContext(GlContext* context) {
+    if (!context) return false;
+    SDL_GL_DeleteContext(context->sdl);
+    delete context;
+    return !faulty(WindowStep::DeleteContext);
+}
+
+void showWindow(Window* window) {
+    if (!window || window->hidden) return;
+    SDL_ShowWindow(window->sdl);
+    SDL_RaiseWindow(window->sdl);
+    SDL_SetWindowInputFocus(window->sdl);
+}
+
+void showCursor(bool visible) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void swapBuffers(Window* window) {
+    if (window) SDL_GL_SwapWindow(window->sdl);
+}
+
+bool setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
+void* glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+void clientSize(Window* window, int& width, int& height) {
+    width = height = 0;
+    if (window) SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+}
+
+void outerPosition(Window* window, int& x, int& y) {
+    x = y = 0;
+    if (!window) return;
+    int top = 0, left = 0;
+    SDL_GetWindowPosition(window->sdl, &x, &y);
+    SDL_GetWindowBordersSize(window->sdl, &top, &left, nullptr, nullptr);
+    x -= left;
+    y -= top;
+}
+
+}  // namespace platform
