@@ -34,6 +34,8 @@ bool moduleOpen(Decoder& decoder, const std::string& path) {
                                                         nullptr, nullptr, nullptr);
     if (!decoder.module) return false;
     openmpt_module_set_repeat_count(decoder.module, 0);
+    // No dither: its noise is random, and two renders of the show must be identical.
+    openmpt_module_ctl_set_integer(decoder.module, "dither", 0);
     return true;
 }
 

@@ -1,0 +1,87 @@
+// Music fixtures made at test time: a tone module written with the project's XM writer
+// and a tone MP3 encoded by ffmpeg. Shared by the audio, music player and capture tests.
+#pragma once
+
+#include "tools/writers/byte_writer.h"
+#include "tools/writers/xm_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace audio_fixtures {
+
+// One pattern row at speed 6 and 125 BPM lasts 6 × 2.5 / 125 = 0.12 s.
+constexpr double kRowSeconds = 0.12;
+
+// A one-channel module of `rows` rows (split into 64-row patterns) that holds one
+// looped sine note from its first row, so it sounds at an even level throughout.
+inline XmModule toneModule(int rows) {
+    XmModule module;
+    module.name = "tone";
+    module.channels = 1;
+    module.speed = 6;
+    module.bpm = 125;
+
+    XmSample sample;
+    sample.name = "sine";
+    const int period = 100;  // 441 Hz at 44100 Hz
+    for (int i = 0; i < period; ++i)
+        sample.data.push_back(static_cast<std::int16_t>(20000 * std::sin(2 * 3.14159265358979 * i / period)));
+    sample.loop = XmLoop::Forward;
+    sample.loopStart = 0;
+    sample.loopLength = period;
+    tuneXmSample(sample, 44100.0, 441.0);
+    XmInstrument instrument;
+    instrument.name = "sine";
+    instrument.samples.push_back(sample);
+    module.instruments.push_back(instrument);
+
+    XmPattern first = makeXmPattern(std::min(rows, 64), 1);
+    first.at(0, 0).note = 58;
+    first.at(0, 0).instrument = 1;
+    first.at(0, 0).volume = kXmVolumeSet + 64;
+    module.patterns.push_back(first);
+    module.order.push_back(0);
+    int left = rows - first.rows;
+    if (left > 0) module.patterns.push_back(makeXmPattern(64, 1));
+    while (left > 0) {
+        if (left < 64) {  // a shorter last pattern
+            module.patterns.push_back(makeXmPattern(left, 1));
+            module.order.push_back(static_cast<std::uint8_t>(module.patterns.size() - 1));
+            break;
+        }
+        module.order.push_back(1);
+        left -= 64;
+    }
+    return module;
+}
+
+// Writes a tone module lasting `rows` × 0.12 s; false when it cannot be written.
+inline bool writeToneModule(const std::string& path, int rows) {
+    const std::vector<std::uint8_t> bytes = xmBytes(toneModule(rows));
+    return !bytes.empty() && writeFileBytes(path, bytes);
+}
+
+// Encodes a 441 Hz sine of `seconds` at `rate` Hz with `channels` channels as MP3.
+inline bool writeToneMp3(const std::string& path, double seconds, int rate, int channels) {
+    const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=441:sample_rate=" +
+                                std::to_string(rate) + ":duration=" + std::to_string(seconds) +
+                                " -ac " + std::to_string(channels) + " -c:a libmp3lame -b:a 128k '" +
+                                path + "'";
+    return std::system(command.c_str()) == 0;
+}
+
+// The largest absolute sample value.
+inline int peak(const std::int16_t* samples, std::size_t count) {
+    int largest = 0;
+    for (std::size_t i = 0; i < count; ++i) largest = std::max(largest, std::abs(int(samples[i])));
+    return largest;
+}
+
+inline int peak(const std::vector<std::int16_t>& samples) { return peak(samples.data(), samples.size()); }
+
+}  // namespace audio_fixtures

@@ -1,0 +1,173 @@
+// The live audio output through SDL: harmless calls in every state, playback that runs
+// to its end by itself, and an output stream (SDL's disk driver) that carries exactly
+// the offline render at the master volume.
+#include "platform/audio.h"
+
+#include "tests/platform/audio_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+namespace audio = platform::audio;
+
+constexpr int kRate = 44100;
+const char* const kModule = "audio_output/tone.xm";  // 3 rows: 0.36 s
+const char* const kStream = "audio_output/tone.mp3";
+
+// Waits until the channel has played to its end; false after a generous limit.
+bool waitUntilDone(std::uint32_t handle) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (audio::isPlaying(handle)) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::vector<std::int16_t> readRaw(const std::string& path) {
+    std::vector<std::int16_t> samples;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return samples;
+    std::int16_t block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, sizeof block[0], 4096, file)) > 0)
+        samples.insert(samples.end(), block, block + got);
+    std::fclose(file);
+    return samples;
+}
+
+std::vector<std::int16_t> offlineRender(const char* path, bool stream, int volume) {
+    std::vector<std::int16_t> all;
+    audio::OfflineMusic* music = audio::openOffline(path, stream, kRate);
+    std::vector<std::int16_t> block(2 * 1024);
+    while (std::size_t got = audio::renderOffline(music, block.data(), 1024, volume))
+        all.insert(all.end(), block.begin(), block.begin() + 2 * got);
+    audio::closeOffline(music);
+    return all;
+}
+
+class AudioOutput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        mkdir("audio_output", 0755);
+        ASSERT_TRUE(audio_fixtures::writeToneModule(kModule, 3));
+        ASSERT_TRUE(audio_fixtures::writeToneMp3(kStream, 0.4, 44100, 2));
+    }
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+    void TearDown() override { audio::free(); }
+};
+
+TEST_F(AudioOutput, CallsBeforeInitAreHarmless) {
+    EXPECT_EQ(audio::loadModule(kModule), 0u);
+    EXPECT_EQ(audio::openStream(kStream), 0u);
+    EXPECT_FALSE(audio::start());
+    EXPECT_FALSE(audio::playModule(0));
+    EXPECT_FALSE(audio::playModule(1));
+    EXPECT_FALSE(audio::playStream(1));
+    EXPECT_FALSE(audio::isPlaying(1));
+    audio::setVolume(50);
+    audio::stopChannel(1);
+    audio::stop();
+    audio::free();
+    audio::free();
+}
+
+TEST_F(AudioOutput, InitAndFreeMayBeRepeated) {
+    ASSERT_TRUE(audio::init(kRate));
+    EXPECT_TRUE(audio::init(kRate));
+    const std::uint32_t first = audio::loadModule(kModule);
+    EXPECT_NE(first, 0u);
+    audio::free();
+    audio::free();
+    EXPECT_FALSE(audio::playModule(first));
+    // The device can be opened again, and old handles stay dead.
+    ASSERT_TRUE(audio::init(kRate));
+    const std::uint32_t second = audio::loadModule(kModule);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(audio::playModule(first));
+    EXPECT_TRUE(audio::playModule(second));
+}
+
+TEST_F(AudioOutput, NoDeviceMeansFailedInitAndNothingLoads) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(audio::init(kRate));
+    EXPECT_EQ(audio::loadModule(kModule), 0u);
+    EXPECT_FALSE(audio::start());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_FALSE(audio::init(0));
+}
+
+TEST_F(AudioOutput, MusicPlaysToItsEndAndCanStartOver) {
+    ASSERT_TRUE(audio::init(kRate));
+    const std::uint32_t module = audio::loadModule(kModule);
+    const std::uint32_t stream = audio::openStream(kStream);
+    ASSERT_NE(module, 0u);
+    ASSERT_NE(stream, 0u);
+    EXPECT_NE(module, stream);
+    EXPECT_TRUE(audio::start());
+    for (std::uint32_t handle : {module, stream}) {
+        const bool isModule = handle == module;
+        SCOPED_TRACE(isModule ? "module" : "stream");
+        // Each kind is played only by its own call.
+        EXPECT_FALSE(isModule ? audio::playStream(handle) : audio::playModule(handle));
+        ASSERT_TRUE(isModule ? audio::playModule(handle) : audio::playStream(handle));
+        EXPECT_TRUE(audio::isPlaying(handle));
+        EXPECT_TRUE(waitUntilDone(handle));
+        // Played again, it starts over from the beginning.
+        ASSERT_TRUE(isModule ? audio::playModule(handle) : audio::playStream(handle));
+        EXPECT_TRUE(audio::isPlaying(handle));
+        audio::stopChannel(handle);
+        EXPECT_FALSE(audio::isPlaying(handle));
+    }
+    EXPECT_EQ(audio::loadModule("audio_output/missing.xm"), 0u);
+    EXPECT_EQ(audio::openStream("audio_output"), 0u);
+}
+
+TEST_F(AudioOutput, OutputIsTheOfflineRenderAtTheMasterVolume) {
+    struct Case {
+        const char* path;
+        bool stream;
+        int volume;
+    } cases[] = {
+        {kModule, false, 100}, {kModule, false, 37}, {kModule, false, 0}, {kStream, true, 61},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " at volume " + std::to_string(c.volume));
+        const std::string rawPath = "audio_output/out.raw";
+        std::remove(rawPath.c_str());
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", rawPath.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        ASSERT_TRUE(audio::init(kRate));
+        const std::uint32_t handle = c.stream ? audio::openStream(c.path) : audio::loadModule(c.path);
+        ASSERT_NE(handle, 0u);
+        audio::setVolume(c.volume);
+        // Playing before the output starts puts the music at the very start of the file.
+        ASSERT_TRUE(c.stream ? audio::playStream(handle) : audio::playModule(handle));
+        ASSERT_TRUE(audio::start());
+        EXPECT_TRUE(waitUntilDone(handle));
+        audio::free();
+
+        const std::vector<std::int16_t> expected = offlineRender(c.path, c.stream, c.volume);
+        const std::vector<std::int16_t> written = readRaw(rawPath);
+        ASSERT_GE(written.size(), expected.size());
+        ASSERT_GT(expected.size(), 0u);
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(written[i], expected[i]) << "sample " << i;
+        // After the end, silence.
+        for (std::size_t i = expected.size(); i < written.size(); ++i) ASSERT_EQ(written[i], 0) << "sample " << i;
+    }
+}
+
+}  // namespace
