@@ -1,0 +1,92 @@
+// JPEG decoding from memory: the library's standard error manager, our memory source,
+// and a loop that gathers the rows into one malloc'ed buffer.
+#include "assets/jpeg_decoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "assets/memory_jpeg_source.h"
+
+namespace {
+
+JpegErrorPolicy& errorPolicy() {
+    static JpegErrorPolicy policy;
+    return policy;
+}
+
+// The standard error manager, whose fatal-error exit ends the process as the library's
+// own does, or, when the policy asks, jumps back to the decode so that it can fail.
+struct DecodeErrors {
+    jpeg_error_mgr standard;
+    bool exitOnFatalError;
+    std::jmp_buf failed;
+    unsigned char* pixels;  // freed when the decode fails
+};
+
+[[noreturn]] void onFatalError(j_common_ptr cinfo) {
+    auto* errors = reinterpret_cast<DecodeErrors*>(cinfo->err);
+    (*cinfo->err->output_message)(cinfo);
+    if (errors->exitOnFatalError) {
+        jpeg_destroy(cinfo);
+        std::exit(EXIT_FAILURE);
+    }
+    std::longjmp(errors->failed, 1);
+}
+
+void resetInput() { memoryJpegInput() = MemoryJpegInput{}; }
+
+}  // namespace
+
+void setJpegErrorPolicy(const JpegErrorPolicy& policy) { errorPolicy() = policy; }
+
+int decodeJpegFromMemory(const unsigned char* data, std::size_t length, DecodedImage& out) {
+    jpeg_decompress_struct cinfo;
+    DecodeErrors errors;
+    cinfo.err = jpeg_std_error(&errors.standard);
+    errors.standard.error_exit = onFatalError;
+    errors.exitOnFatalError = errorPolicy().exitOnFatalError;
+    errors.pixels = nullptr;
+    if (setjmp(errors.failed)) {
+        jpeg_destroy_decompress(&cinfo);
+        std::free(errors.pixels);
+        resetInput();
+        return 1;
+    }
+
+    jpeg_create_decompress(&cinfo);
+    installMemoryJpegSource(&cinfo);
+    memoryJpegInput() = MemoryJpegInput{data, length, 0};
+
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_calc_output_dimensions(&cinfo);
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(cinfo.output_width) * cinfo.output_components;
+    if (static_cast<std::size_t>(cinfo.output_width) * cinfo.output_height >
+        errorPolicy().maxPixels)
+        ERREXIT1(&cinfo, JERR_IMAGE_TOO_BIG, JPEG_MAX_DIMENSION);
+    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
+                                                JPOOL_IMAGE,
+                                                static_cast<JDIMENSION>(rowBytes), 1);
+    errors.pixels = static_cast<unsigned char*>(std::malloc(rowBytes * cinfo.output_height));
+    if (!errors.pixels) ERREXIT1(&cinfo, JERR_OUT_OF_MEMORY, 0);
+
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        std::size_t y = cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, row, 1);
+        std::memcpy(errors.pixels + y * rowBytes, row[0], rowBytes);
+    }
+    jpeg_finish_decompress(&cinfo);
+
+    out.pixels.reset(errors.pixels);
+    out.width = static_cast<int>(cinfo.output_width);
+    out.height = static_cast<int>(cinfo.output_height);
+    out.components = cinfo.output_components;
+    jpeg_destroy_decompress(&cinfo);
+    resetInput();
+    return 0;
+}
