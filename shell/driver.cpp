@@ -1,0 +1,166 @@
+// Start-up, main loop and shutdown of the show, in the order the show depends on.
+#include "shell/driver.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "assets/demo_script.h"
+#include "assets/texture_bank.h"
+#include "platform/platform.h"
+#include "scenes/city_scene.h"
+#include "scenes/credits_scene.h"
+#include "scenes/end_scene.h"
+#include "scenes/fog_scene.h"
+#include "scenes/intro_scene.h"
+#include "scenes/sprite_overlay.h"
+#include "scenes/stairs_scene.h"
+#include "scenes/street_scene.h"
+#include "shell/frame_clock.h"
+#include "shell/gl_extensions.h"
+#include "shell/loading_screen.h"
+#include "shell/render_window.h"
+#include "shell/setup_dialog.h"
+
+namespace {
+
+const char* const kWindowTitle = "Vantle";
+
+// Setup dialog and render window until a window exists.
+StartUpResult openWindow(const DriverConfig& config) {
+    Show& current = show();
+    RenderWindow& window = renderWindow();
+    window.hidden = config.hiddenWindow;
+    for (;;) {
+        if (config.runSetupDialog) {
+            if (!SetupDialog::run(current.options)) return StartUpResult::DialogQuit;
+        } else {
+            current.options = config.givenOptions;
+        }
+        const SetupOptions& o = current.options;
+        if (window.create(kWindowTitle, o.width, o.height, o.colourBits, o.fullscreen, o))
+            return StartUpResult::Ready;
+        if (!config.runSetupDialog) return StartUpResult::WindowFailed;
+    }
+}
+
+// The show's projection, set once: the aspect is negative, so x is mirrored.
+void setShowProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(static_cast<double>(73.74f), static_cast<double>(-4.0f / 3.0f),
+                   static_cast<double>(0.01f), 100000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// Texture preparation and every scene's preparation between the progress marks; no
+// window messages are processed meanwhile.
+void runLoadingSequence() {
+    LoadingScreen& screen = loadingScreen();
+    Show& current = show();
+    screen.show(9);
+    prepareSceneTextures();
+    IntroScene::buildLogoGrid();
+    screen.show(18);
+    StairsScene::prepare();
+    screen.show(27);
+    SpriteOverlay::prepare();
+    screen.show(36);
+    CityScene::prepare();
+    screen.show(45);
+    CreditsScene::prepare();
+    screen.show(54);
+    screen.show(63);
+    StreetScene::prepare();
+    screen.show(72);
+    FogScene::prepare();
+    screen.show(81);
+    EndScene::prepare();
+    screen.show(90);
+    if (current.options.sound)
+        current.music.open(current.musicFileName, renderWindow().handle(),
+                           musicKindForName(current.musicFileName));
+    screen.show(100);
+}
+
+}  // namespace
+
+Show& show() {
+    static Show instance;
+    return instance;
+}
+
+StartUpResult startUp(const DriverConfig& config) {
+    StartUpResult opened = openWindow(config);
+    if (opened != StartUpResult::Ready) return opened;
+
+    GlExtensions& extensions = glExtensions();
+    extensions.setSwapInterval(show().options.vsync ? 1 : 0);
+    extensions.detectMultitexture();
+    extensions.loadActiveTexture();
+
+    if (!DemoScript::read(show().musicFileName)) {
+        extensions.setSwapInterval(0);
+        renderWindow().destroy();
+        platform::messageBox(" Error parsing script ! \n Demo is terminated.", "Oh my god!",
+                             platform::BoxButtons::Ok, platform::BoxIcon::Error);
+        return StartUpResult::ScriptRejected;
+    }
+
+    setShowProjection();
+    loadingScreen().begin();
+    runLoadingSequence();
+
+    if (config.manualClock)
+        frameClock().startManual();
+    else
+        frameClock().start();
+    return StartUpResult::Ready;
+}
+
+int runMainLoop(const DriverConfig& config) {
+    RenderWindow& window = renderWindow();
+    FrameClock& clock = frameClock();
+    int exitCode = 0;
+    long frame = 0;
+    for (;;) {
+        platform::Message message;
+        if (platform::peekMessage(message)) {
+            if (message.kind == platform::MessageKind::Quit) {
+                exitCode = message.code;
+                break;
+            }
+            window.handleMessage(message);
+            continue;
+        }
+        if (config.manualClock && config.manualFrameMs) clock.advanceManual(config.manualFrameMs(frame));
+        bool goesOn = runFrame();
+        if (config.afterFrame && !config.afterFrame(frame)) goesOn = false;
+        ++frame;
+        if (!goesOn || window.escapePressed()) break;
+        window.swapBuffers();
+    }
+    return exitCode;
+}
+
+void shutDown() {
+    frameClock().stop();
+    loadingScreen().end();
+    IntroScene::releaseLogoGrid();
+    StairsScene::release();
+    CityScene::release();
+    CreditsScene::release();
+    StreetScene::release();
+    FogScene::release();
+    if (show().options.sound) show().music.close();
+    glExtensions().setSwapInterval(0);
+    renderWindow().destroy();
+}
+
+int runShow(const DriverConfig& config) {
+    StartUpResult started = startUp(config);
+    if (started != StartUpResult::Ready) return 0;
+    int exitCode = runMainLoop(config);
+    shutDown();
+    return exitCode;
+}

@@ -1,0 +1,50 @@
+// The show's driver: start-up (setup loop, script, loading sequence), the message and
+// frame loop, and shutdown in a fixed order. `vantle` runs it as the viewer sees it;
+// `vantle-capture` and tests run the same steps with the seams in DriverConfig fixed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "shell/music_player.h"
+#include "shell/setup_options.h"
+
+// The process-wide state the driver owns.
+struct Show {
+    SetupOptions options;
+    std::string musicFileName;  // as the script gives it (upper case)
+    MusicPlayer music;
+};
+
+Show& show();
+
+struct DriverConfig {
+    // The setup dialog, or options given by the caller. Without the dialog a window
+    // that cannot be made ends the start-up instead of bringing the dialog back.
+    bool runSetupDialog = true;
+    SetupOptions givenOptions;
+    bool hiddenWindow = false;
+    // Show time from a fixed step per frame instead of the timer thread: before frame n
+    // (from 0) the clock advances by manualFrameMs(n).
+    bool manualClock = false;
+    std::function<int(long frame)> manualFrameMs;
+    // After frame n is drawn and before it is swapped (also for the last frame, which is
+    // never swapped). False ends the show.
+    std::function<bool(long frame)> afterFrame;
+};
+
+enum class StartUpResult { Ready, DialogQuit, WindowFailed, ScriptRejected };
+
+// Steps 1 to 8 of the start-up: setup loop, swap interval, extensions, script,
+// projection, loading sequence, frame clock.
+StartUpResult startUp(const DriverConfig& config);
+// The message and frame loop until the show ends; returns the exit code.
+int runMainLoop(const DriverConfig& config);
+// Releases everything in the fixed order.
+void shutDown();
+// The whole run; the program's exit code.
+int runShow(const DriverConfig& config);
+
+// One frame: music start, clock tick, clear, the current state's scene, letterbox,
+// timeline, flush, volume fade. False once the show is over (elapsed >= 166500 ms).
+bool runFrame();

@@ -1,0 +1,177 @@
+// The render window: creation with its failure boxes, the initial GL state and gamma
+// maps, release in reverse order, and the window's message handling.
+#include "shell/render_window.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace {
+
+void errorBox(const char* text) {
+    platform::messageBox(text, "ERROR", platform::BoxButtons::Ok, platform::BoxIcon::Exclamation);
+}
+
+void shutdownBox(const char* text) {
+    platform::messageBox(text, "SHUTDOWN ERROR", platform::BoxButtons::Ok,
+                         platform::BoxIcon::Information);
+}
+
+}  // namespace
+
+bool RenderWindow::create(const std::string& title, int width, int height, int colourBits,
+                          bool fullscreenWanted, const SetupOptions& options) {
+    fullscreen = fullscreenWanted;
+    if (!platform::initVideo()) {
+        errorBox("Failed to register window class.");
+        return false;
+    }
+    videoReady = true;
+
+    int bits = colourBits;
+    if (fullscreen) {
+        bool changed = platform::changeDisplayMode(width, height, bits);
+        if (!changed && bits == 32) {
+            bits = 16;
+            changed = platform::changeDisplayMode(width, height, bits);
+        }
+        if (!changed) {
+            platform::BoxAnswer answer = platform::messageBox(
+                "Requested fullscreen mode is not supported.\n Use windowed mode instead?", "Info",
+                platform::BoxButtons::YesNo, platform::BoxIcon::Exclamation);
+            if (answer != platform::BoxAnswer::Yes) {
+                destroy();
+                return false;
+            }
+            fullscreen = false;
+        }
+    }
+    if (fullscreen) platform::showCursor(false);
+
+    pixelFormat = platform::PixelFormat{};
+    pixelFormat.colourBits = bits;
+
+    platform::WindowSpec spec;
+    spec.title = title;
+    spec.width = width;
+    spec.height = height;
+    spec.fullscreen = fullscreen;
+    spec.resizable = !fullscreen;
+    spec.hidden = hidden;
+    spec.format = pixelFormat;
+
+    window = platform::createWindow(spec);
+    if (!window) {
+        destroy();
+        errorBox("Window Creation Error.");
+        return false;
+    }
+    deviceContext = platform::drawingSurface(window);
+    if (!deviceContext) {
+        destroy();
+        errorBox("Can't create a GL Device Context.");
+        return false;
+    }
+    int format = platform::choosePixelFormat(deviceContext, pixelFormat);
+    if (format == 0) {
+        destroy();
+        errorBox("Can't find a suitable PixelFormat.");
+        return false;
+    }
+    if (!platform::setPixelFormat(deviceContext, format)) {
+        destroy();
+        errorBox("Can't set the PixelFormat.");
+        return false;
+    }
+    renderContext = platform::createGlContext(window);
+    if (!renderContext) {
+        destroy();
+        errorBox("Can't create GL Rendering Context.");
+        return false;
+    }
+    if (!platform::makeCurrent(window, renderContext)) {
+        destroy();
+        errorBox("Can't activate GL Rendering Context.");
+        return false;
+    }
+    platform::showWindow(window);
+    resize(width, height);
+    initGLState();
+
+    // Gamma as pixel-transfer maps: they apply to every later texture upload.
+    glPixelTransferi(GL_MAP_COLOR, GL_TRUE);
+    glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 256, options.gammaMap);
+    glPixelMapfv(GL_PIXEL_MAP_G_TO_G, 256, options.gammaMap);
+    glPixelMapfv(GL_PIXEL_MAP_B_TO_B, 256, options.gammaMap);
+    glPixelMapfv(GL_PIXEL_MAP_A_TO_A, 256, options.alphaMap);
+    return true;
+}
+
+void RenderWindow::destroy() {
+    platform::showCursor(true);
+    if (fullscreen) platform::restoreDisplayMode();
+    if (renderContext) {
+        if (!platform::makeCurrent(nullptr, nullptr)) shutdownBox("Release of DC and RC failed.");
+        if (!platform::deleteGlContext(renderContext))
+            shutdownBox("Release rendering context failed.");
+        renderContext = nullptr;
+    }
+    if (deviceContext) {
+        if (!platform::releaseDrawingSurface(window, deviceContext))
+            shutdownBox("Release device context failed.");
+        deviceContext = nullptr;
+    }
+    if (window) {
+        if (!platform::destroyWindow(window)) shutdownBox("Could not release hWnd.");
+        window = nullptr;
+    }
+    // Only a set-up windowing system is taken down, so a second destroy stays silent.
+    if (videoReady) {
+        platform::quitVideo();
+        videoReady = false;
+    }
+}
+
+void RenderWindow::resize(int width, int height) {
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(static_cast<double>(73.74f), -(static_cast<double>(width) / height),
+                   static_cast<double>(0.1f), 100000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void RenderWindow::initGLState() {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_POLYGON_SMOOTH);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+}
+
+void RenderWindow::swapBuffers() { platform::swapBuffers(window); }
+
+void RenderWindow::handleMessage(const platform::Message& message) {
+    switch (message.kind) {
+        case platform::MessageKind::Close:
+            platform::postQuitMessage(0);  // the window itself goes later, in destroy
+            break;
+        case platform::MessageKind::KeyDown:
+            if (message.code >= 0 && message.code < 256) keyDown[message.code] = true;
+            break;
+        default:
+            break;
+    }
+}
+
+RenderWindow& renderWindow() {
+    static RenderWindow instance;
+    return instance;
+}

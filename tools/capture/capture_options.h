@@ -1,0 +1,22 @@
+// The capture tool's command line: what to render and where to put it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CaptureOptions {
+    int width = 800;
+    int height = 600;
+    int fps = 60;
+    unsigned seed = 1;          // fixed calendar time for the show's random generator
+    std::vector<int> at;        // show times (ms) of the frames to write as PNG
+    std::string outDir;         // where the PNG frames go
+    bool sound = false;         // play the music live, as the show does
+    bool showWindow = false;    // show the window instead of keeping it hidden
+};
+
+// Parses argv; false with a message in `error` for anything it cannot use.
+bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
+                         std::string& error);
+// One line per option, for --help and usage errors.
+std::string captureUsage();

@@ -1,0 +1,23 @@
+// Back-buffer read-back for the capture.
+#include "tools/capture/frame_grab.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+void grabFrameRgb(int width, int height, std::vector<std::uint8_t>& rgb) {
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    // The gamma maps are pixel-transfer maps and would also apply to reading back.
+    GLint mapColour = GL_FALSE;
+    glGetIntegerv(GL_MAP_COLOR, &mapColour);
+    glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glPixelTransferi(GL_MAP_COLOR, mapColour);
+    rgb.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgb[static_cast<std::size_t>(y) * row],
+                    &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
+}
