@@ -1,0 +1,192 @@
+// The keyframer pass: nodes from the 0xB000 section, bound to the editor pass's objects
+// by name and linked into their hierarchy. The track chunks are in track_chunks.cpp.
+#include <cstring>
+#include <memory>
+
+#include "scene3d/chunk_reader.h"
+#include "scene3d/mesh_scene.h"
+#include "scene3d/track_chunks.h"
+
+namespace {
+
+constexpr int kSpecialIdOffset = 1024;  // ids of dummies and the ambient light
+
+SceneError noData(LoadContext&) { return SceneError::Ok; }
+
+SceneError range(LoadContext& context) {
+    std::uint32_t start, end;
+    if (!context.in.u32(start) || !context.in.u32(end)) return SceneError::ReadFailed;
+    context.scene->frameStart = static_cast<float>(start);
+    context.scene->frameEnd = static_cast<float>(end);
+    return SceneError::Ok;
+}
+
+SceneError nodeId(LoadContext& context) {
+    std::uint16_t id;
+    if (!context.in.u16(id)) return SceneError::ReadFailed;
+    context.nextId = id;
+    return SceneError::Ok;
+}
+
+// The node kind made by a node chunk and the object kind its record must have.
+struct NodeChunk {
+    std::uint16_t chunkId;
+    NodeKind kind;
+    ObjectKind recordKind;
+};
+
+const NodeChunk kNodeChunks[] = {
+    {0xB001, NodeKind::AmbientNode, ObjectKind::Ambient},
+    {0xB002, NodeKind::ObjectNode, ObjectKind::Mesh},
+    {0xB003, NodeKind::CameraNode, ObjectKind::Camera},
+    {0xB004, NodeKind::CameraTargetNode, ObjectKind::Camera},
+    {0xB005, NodeKind::OmniNode, ObjectKind::Light},
+    {0xB006, NodeKind::LightTargetNode, ObjectKind::Light},
+    {0xB007, NodeKind::SpotNode, ObjectKind::Light},
+};
+
+const NodeChunk* findNodeChunk(std::uint16_t chunkId) {
+    for (const NodeChunk& row : kNodeChunks) {
+        if (row.chunkId == chunkId) return &row;
+    }
+    return nullptr;
+}
+
+// The record a header names: a new ambient light or dummy for the two special names,
+// else the first object of that name, of the kind the node animates (a material may
+// share a mesh's name).
+ObjectEntry* headerRecord(LoadContext& context, int id, const NodeChunk* chunk) {
+    MeshScene& scene = *context.scene;
+    const char* name = context.nameBuffer;
+    if (std::strcmp(name, "$AMBIENT$") == 0) {
+        auto ambient = std::make_unique<AmbientLight>();
+        ambient->name = name;
+        ambient->id = id + kSpecialIdOffset;
+        return appendObject(scene.objects, ObjectKind::Ambient, std::move(ambient));
+    }
+    if (std::strcmp(name, "$$$DUMMY") == 0) {
+        auto dummy = std::make_unique<Mesh>();
+        dummy->id = id + kSpecialIdOffset;
+        dummy->flags = MeshDummy;
+        return appendObject(scene.objects, ObjectKind::Mesh, std::move(dummy));
+    }
+    for (ObjectEntry* entry = scene.objects.first; entry; entry = entry->next) {
+        if (entry->record->name != name) continue;
+        if (!chunk || entry->kind == chunk->recordKind) return entry;
+    }
+    return nullptr;
+}
+
+// The object id of the last node with id `parentIndex`, or -1.
+int parentObjectId(const NodeList& nodes, int parentIndex) {
+    int parentId = -1;
+    for (KeyNode* node = nodes.first; node; node = node->next) {
+        if (node->id == parentIndex) parentId = node->record->id;
+    }
+    return parentId;
+}
+
+void setRecordParent(const NodeChunk& chunk, ObjectEntry& entry, int parentId, std::uint32_t flags,
+                     LoadContext& context) {
+    switch (chunk.kind) {
+        case NodeKind::ObjectNode: {
+            Mesh* mesh = entry.mesh();
+            mesh->parentId = parentId;
+            if (flags & 0x0800) mesh->flags |= MeshNodeFlag;
+            context.setCurrent(ObjectKind::Mesh, mesh);
+            break;
+        }
+        case NodeKind::CameraNode: entry.camera()->parentId = parentId; break;
+        case NodeKind::CameraTargetNode: entry.camera()->targetParentId = parentId; break;
+        case NodeKind::OmniNode:
+        case NodeKind::SpotNode: entry.light()->parentId = parentId; break;
+        case NodeKind::LightTargetNode: entry.light()->targetParentId = parentId; break;
+        case NodeKind::AmbientNode: break;
+    }
+}
+
+// Puts `node` at the head of the child list of every other node whose id is
+// `parentIndex`. A node is never its own parent: that would loop the drawing walk.
+void linkToParents(NodeList& nodes, KeyNode* node, int parentIndex) {
+    for (KeyNode* parent = nodes.first; parent; parent = parent->next) {
+        if (parent == node || parent->id != parentIndex) continue;
+        node->parent = parent;
+        node->sibling = parent->child;
+        parent->child = node;
+    }
+}
+
+SceneError nodeHeader(LoadContext& context) {
+    if (context.lastChunkId != 0xB030) ++context.nextId;
+    const int id = context.nextId;
+    SceneError result = readString(context);
+    if (result != SceneError::Ok) return result;
+    std::uint32_t flags;
+    std::int16_t parentIndex;
+    if (!context.in.u32(flags) || !context.in.i16(parentIndex)) return SceneError::ReadFailed;
+
+    const NodeChunk* chunk = findNodeChunk(context.parentId);
+    ObjectEntry* entry = headerRecord(context, id, chunk);
+    if (!entry || (chunk && entry->kind != chunk->recordKind)) return SceneError::NameNotFound;
+    MeshScene& scene = *context.scene;
+    const int parentId = parentIndex != -1 ? parentObjectId(scene.nodes, parentIndex) : -1;
+    if (!chunk) return SceneError::Ok;  // a header outside a node chunk makes no node
+
+    setRecordParent(*chunk, *entry, parentId, flags, context);
+    auto* node = new KeyNode;
+    node->kind = chunk->kind;
+    node->id = id;
+    node->record = entry->record.get();
+    appendNode(scene.nodes, node);
+    if (parentIndex != -1) linkToParents(scene.nodes, node, parentIndex);
+    return SceneError::Ok;
+}
+
+SceneError instanceName(LoadContext& context) {
+    SceneError result = readString(context);
+    if (result != SceneError::Ok) return result;
+    if (context.current) context.current->name = context.nameBuffer;
+    return SceneError::Ok;
+}
+
+SceneError pivot(LoadContext& context) {
+    Vec3 value;
+    if (!context.in.exchangedVec3(value)) return SceneError::ReadFailed;
+    Mesh* mesh = context.currentAs<Mesh>(ObjectKind::Mesh);
+    if (!mesh) return SceneError::Ok;
+    mesh->pivot = value;
+    for (Vertex& vertex : mesh->vertices) vertex.position = subtract(vertex.position, value);
+    return SceneError::Ok;
+}
+
+const ChunkRule kKeyframerRules[] = {
+    {0x4D4D, 1, noData},
+    {0xB000, 1, noData},
+    {0xB001, 1, noData},
+    {0xB002, 1, noData},
+    {0xB008, 0, range},
+    {0xB010, 0, nodeHeader},
+    {0xB011, 0, instanceName},
+    {0xB013, 0, pivot},
+    {0xB020, 0, positionTrack},
+    {0xB025, 0, colourTrack},
+    {0xB021, 0, rotationTrack},
+    {0xB022, 0, scaleTrack},
+    {0xB026, 0, morphTrack},
+    {0xB029, 0, hideTrack},
+    {0xB030, 0, nodeId},
+    {0xB003, 1, noData},
+    {0xB004, 1, noData},
+    {0xB005, 1, noData},
+    {0xB006, 1, noData},
+    {0xB007, 1, noData},
+    {0xB023, 0, fovTrack},
+    {0xB024, 0, rollTrack},
+};
+
+}  // namespace
+
+const ChunkTable& keyframerChunks() {
+    static const ChunkTable table{kKeyframerRules, sizeof kKeyframerRules / sizeof kKeyframerRules[0]};
+    return table;
+}

@@ -1,0 +1,266 @@
+// Track preparation and evaluation.
+#include "scene3d/track.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kFullTurn = 6.28318430718f;   // turn totals further apart spin
+constexpr float kTurnsPerRadian = 0.15915494309188485f;
+
+// ---- Tension, continuity, bias ----
+
+// The weights of a key's incoming and outgoing differences, and how the spacing of its
+// neighbours scales them.
+struct TcbWeights {
+    float adjIn = 1, adjOut = 1;
+    float inFromIn, inFromOut, outFromIn, outFromOut;
+};
+
+TcbWeights tcbWeights(const Key& k) {
+    const float t = k.tension, c = k.continuity, b = k.bias;
+    TcbWeights w;
+    w.inFromIn = (1 - t) * (1 - c) * (1 + b) / 2;
+    w.inFromOut = (1 - t) * (1 + c) * (1 - b) / 2;
+    w.outFromIn = (1 - t) * (1 + c) * (1 + b) / 2;
+    w.outFromOut = (1 - t) * (1 - c) * (1 - b) / 2;
+    return w;
+}
+
+void spacing(const Key& k, float previousFrame, float nextFrame, TcbWeights& w) {
+    const float half = (nextFrame - previousFrame) / 2;
+    const float nIn = (k.frame - previousFrame) / half;
+    const float nOut = (nextFrame - k.frame) / half;
+    const float c = std::fabs(k.continuity);
+    w.adjIn = c + nIn - c * nIn;
+    w.adjOut = c + nOut - c * nOut;
+}
+
+// Both tangents of k from its neighbours' values and frames.
+void tcbTangents(Key& k, const float* previousValue, float previousFrame, const float* nextValue,
+                 float nextFrame) {
+    TcbWeights w = tcbWeights(k);
+    spacing(k, previousFrame, nextFrame, w);
+    for (int i = 0; i < 4; ++i) {
+        const float dIn = k.value[i] - previousValue[i];
+        const float dOut = nextValue[i] - k.value[i];
+        k.tangentIn[i] = w.adjIn * (w.inFromIn * dIn + w.inFromOut * dOut);
+        k.tangentOut[i] = w.adjOut * (w.outFromIn * dIn + w.outFromOut * dOut);
+    }
+}
+
+// The open ends of a track of three or more keys.
+void endTangents(Key& k0, Key& km) {
+    const Key& k1 = *k0.next;
+    const Key& k2 = *k1.next;
+    const float c0 = 0.75f - (k1.frame - k0.frame) / (2 * (k2.frame - k0.frame));
+    for (int i = 0; i < 4; ++i) {
+        const float d1 = k1.value[i] - k0.value[i];
+        const float d2 = k2.value[i] - k0.value[i];
+        k0.tangentOut[i] = (1 - k0.tension) * (1.5f * (d1 - d2 / 2) + c0 * d2);
+    }
+    const Key& km1 = *km.previous;
+    const Key& km2 = *km1.previous;
+    const float cm = 0.75f - (km.frame - km1.frame) / (2 * (km.frame - km2.frame));
+    for (int i = 0; i < 4; ++i) {
+        const float d1 = km.value[i] - km1.value[i];
+        const float d2 = km.value[i] - km2.value[i];
+        km.tangentIn[i] = (1 - km.tension) * (1.5f * (d1 - d2 / 2) + cm * d2);
+    }
+}
+
+// A looping track treats its last key as the first one again.
+void loopTangents(Key& first, Key& last, float lastFrame) {
+    const Key& beforeLast = *last.previous;
+    const Key& second = *first.next;
+    tcbTangents(first, beforeLast.value, beforeLast.frame - lastFrame, second.value, second.frame);
+    tcbTangents(last, beforeLast.value, beforeLast.frame, second.value, second.frame + lastFrame);
+}
+
+Key& lastKey(Track& track) {
+    Key* k = track.first;
+    while (k->next) k = k->next;
+    return *k;
+}
+
+// ---- Rotation controls ----
+
+Quat axisLog(const Key& k) { return log(Quat{0, k.value[1], k.value[2], k.value[3]}); }
+
+// A neighbour's orientation, replaced by its unit conjugate when it lies on the far
+// side of q.
+Quat nearer(Quat neighbour, Quat q) { return dot(neighbour, q) < 0 ? unitConjugate(neighbour) : neighbour; }
+
+void controls(const Key* p, Key& k, const Key* n) {
+    const Quat q = k.orientation;
+    Quat lin, lout;
+    if (p) {
+        lin = std::fabs(k.value[0] - p->value[0]) > kFullTurn ? axisLog(k)
+                                                               : logBetween(nearer(p->orientation, q), q);
+    }
+    if (n) {
+        lout = std::fabs(n->value[0] - k.value[0]) > kFullTurn ? axisLog(*n)
+                                                                : logBetween(q, nearer(n->orientation, q));
+    }
+    if (!p) lin = lout;
+    if (!n) lout = lin;
+    TcbWeights w = tcbWeights(k);
+    if (p && n) spacing(k, p->frame, n->frame, w);
+    const Quat g = scale(add(scale(lin, w.adjOut * w.outFromIn), scale(lout, w.adjOut * w.outFromOut - 1)), 0.5f);
+    const Quat h = scale(add(scale(lin, 1 - w.adjIn * w.inFromIn), scale(lout, -(w.adjIn * w.inFromOut))), 0.5f);
+    k.endControl = mul(q, exp(g));
+    k.startControl = mul(q, exp(h));
+}
+
+// ---- Evaluation ----
+
+float hermite(float s, float p0, float t0, float p1, float t1) {
+    const float s2 = s * s, s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * t0 + (-2 * s3 + 3 * s2) * p1 + (s3 - s2) * t1;
+}
+
+// Where a time falls on a track: before its first key, in the segment from `key` to
+// its next key at `s`, or on `key` alone (the last key, or a single one).
+struct Position {
+    Key* key = nullptr;
+    bool before = false;
+    bool inSegment = false;
+    float s = 0;
+};
+
+SceneError locate(Track* track, float time, bool wrap, Position& at) {
+    if (time < 0) return SceneError::BadFrame;
+    if (!track || !track->first) return SceneError::NullTrack;
+    if (wrap && track->mode != TrackMode::None) time = std::fmod(time, track->lastFrame);
+    if (time < track->first->frame) {
+        at.key = track->first;
+        at.before = true;
+        return SceneError::Ok;
+    }
+    Key* k = track->cursor && time >= track->cursor->frame ? track->cursor : track->first;
+    while (k->next && time > k->next->frame) k = k->next;
+    track->cursor = k;
+    at.key = k;
+    if (k->next && time >= k->frame) {
+        at.inSegment = true;
+        at.s = ease((time - k->frame) / (k->next->frame - k->frame), k->easeFrom, k->next->easeTo);
+    }
+    return SceneError::Ok;
+}
+
+}  // namespace
+
+float ease(float s, float easeFrom, float easeTo) {
+    float a = easeFrom, b = easeTo;
+    const float sum = a + b;
+    if (sum == 0) return s;
+    if (sum > 1) {
+        a /= sum;
+        b /= sum;
+    }
+    const float k = 1 / (2 - a - b);
+    if (s < a) return k / a * s * s;
+    if (s < 1 - b) return k * (2 * s - a);
+    // Without an ease-to the curve ends at 1; the formula would divide 0 by 0 there.
+    if (b == 0) return 1;
+    return 1 - k / b * (1 - s) * (1 - s);
+}
+
+SceneError prepareTrack(Track* track) {
+    if (!track || !track->first) return SceneError::NullTrack;
+    Key& k0 = *track->first;
+    if (!k0.next) return SceneError::SingleKey;
+    Key& k1 = *k0.next;
+    if (!k1.next) {
+        for (int i = 0; i < 4; ++i) {
+            const float d = k1.value[i] - k0.value[i];
+            k0.tangentIn[i] = 0;
+            k0.tangentOut[i] = (1 - k0.tension) * d;
+            k1.tangentIn[i] = (1 - k1.tension) * d;
+            k1.tangentOut[i] = 0;
+        }
+        return SceneError::Ok;
+    }
+    for (Key* k = k0.next; k->next; k = k->next) {
+        tcbTangents(*k, k->previous->value, k->previous->frame, k->next->value, k->next->frame);
+    }
+    if (track->mode == TrackMode::Loop)
+        loopTangents(k0, lastKey(*track), track->lastFrame);
+    else
+        endTangents(k0, lastKey(*track));
+    return SceneError::Ok;
+}
+
+SceneError prepareRotationTrack(Track* track) {
+    if (!track || !track->first) return SceneError::NullTrack;
+    if (!track->first->next) return SceneError::SingleKey;
+    for (Key* k = track->first->next; k->next; k = k->next) controls(k->previous, *k, k->next);
+    controls(nullptr, *track->first, track->first->next);
+    Key& last = lastKey(*track);
+    controls(last.previous, last, nullptr);
+    return SceneError::Ok;
+}
+
+SceneError evaluateScalar(Track* track, float time, float& out) {
+    Position at;
+    SceneError result = locate(track, time, true, at);
+    if (result != SceneError::Ok) return result;
+    const Key& k = *at.key;
+    out = at.inSegment ? hermite(at.s, k.value[0], k.tangentOut[0], k.next->value[0], k.next->tangentIn[0])
+                       : k.value[0];
+    return SceneError::Ok;
+}
+
+SceneError evaluateVector(Track* track, float time, Vec3& out, bool wrap) {
+    Position at;
+    SceneError result = locate(track, time, wrap, at);
+    if (result != SceneError::Ok) return result;
+    const Key& k = *at.key;
+    float v[3];
+    for (int i = 0; i < 3; ++i) {
+        v[i] = at.inSegment ? hermite(at.s, k.value[i], k.tangentOut[i], k.next->value[i], k.next->tangentIn[i])
+                            : k.value[i];
+    }
+    out = {v[0], v[1], v[2]};
+    return SceneError::Ok;
+}
+
+SceneError evaluateRotation(Track* track, float time, Quat& out) {
+    Position at;
+    SceneError result = locate(track, time, true, at);
+    if (result != SceneError::Ok) return result;
+    const Key& k = *at.key;
+    if (!at.inSegment) {
+        out = k.orientation;
+        return SceneError::Ok;
+    }
+    const Key& n = *k.next;
+    const int spins = static_cast<int>((n.value[0] - k.value[0]) * kTurnsPerRadian);
+    const Quat a = slerpSpin(k.orientation, n.orientation, spins, at.s);
+    const Quat b = slerpSpin(k.startControl, n.endControl, spins, at.s);
+    out = slerpSpin(a, b, 0, 2 * at.s * (1 - at.s));
+    return SceneError::Ok;
+}
+
+SceneError evaluateHide(Track* track, float time, int& out) {
+    Position at;
+    SceneError result = locate(track, time, true, at);
+    if (result == SceneError::NullTrack) out = 0;
+    if (result != SceneError::Ok) return result;
+    out = at.before ? 0 : static_cast<int>(at.key->value[0]);
+    return SceneError::Ok;
+}
+
+SceneError evaluateMorph(Track* track, float time, MorphState& out) {
+    Position at;
+    SceneError result = locate(track, time, false, at);
+    if (result != SceneError::Ok) return result;
+    const Key& k = *at.key;
+    const int id = static_cast<int>(k.value[0]);
+    if (at.inSegment) {
+        out = {id, static_cast<int>(k.next->value[0]), at.s};
+    } else {
+        out = {k.previous ? static_cast<int>(k.previous->value[0]) : id, id, 1.0f};
+    }
+    return SceneError::Ok;
+}
