@@ -145,4 +145,42 @@ struct TimerFaults {
 };
 TimerFaults& timerFaults();
 
+// ---- Setup dialog -----------------------------------------------------------------------
+//
+// The dialog is built from the template in resources/ (GTK 3); its logic lives above this
+// layer as a dialog procedure that receives the init message and one command per click,
+// edit or key, carrying the id of the control as the template numbers it.
+
+constexpr int dialogOkId = 1;      // Enter pressed on anything but a push button
+constexpr int dialogCancelId = 2;  // Escape or the close box
+
+// The controls of the open dialog, as a dialog procedure reads and sets them.
+class DialogControls {
+public:
+    virtual bool isChecked(int id) const = 0;            // check box or radio button
+    virtual void setChecked(int id, bool checked) = 0;   // sends no command
+    virtual std::string text(int id) const = 0;          // an edit box's text, UTF-8
+    virtual void setText(int id, const std::string& text) = 0;  // sends no command
+    virtual void endDialog(int result) = 0;  // closes it once the current message is done
+
+protected:
+    ~DialogControls() = default;
+};
+
+class DialogProcedure {
+public:
+    // Once the controls exist, before the dialog shows; true gives the keyboard focus to
+    // the first tab stop.
+    virtual bool onInit(DialogControls& controls) = 0;
+    // A button clicked, the edit box changed, Escape, Enter or the close box.
+    virtual bool onCommand(DialogControls& controls, int controlId) = 0;
+
+protected:
+    ~DialogProcedure() = default;
+};
+
+// Shows the setup dialog modally until the procedure ends it; returns the value given to
+// endDialog. Returns -1 (and says why on stderr) when no dialog can be shown.
+int runSetupDialog(DialogProcedure& procedure);
+
 }  // namespace platform

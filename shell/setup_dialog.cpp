@@ -1,18 +1,25 @@
-// Stand-in until the real dialog lands: launches with the defaults.
+// Runs the setup dialog: resets its state, shows it through the platform layer and turns
+// the result into SetupOptions.
 #include "shell/setup_dialog.h"
 
-#include <cmath>
+#include "platform/platform.h"
+#include "shell/setup_dialog_logic.h"
 
 namespace SetupDialog {
+namespace {
+
+// One state for the process, as the quit flag outlives a showing.
+DialogState dialogState;
+
+}  // namespace
 
 bool run(SetupOptions& options) {
-    options = SetupOptions{};
-    for (int i = 0; i < 256; ++i) {
-        double x = i * (1.0 / 255.0);
-        options.gammaMap[i] = static_cast<float>(std::pow(x, 1.0f));
-        options.alphaMap[i] = static_cast<float>(x);
-    }
-    return true;
+    resetState(dialogState);
+    Procedure procedure(dialogState);
+    // A dialog that cannot be shown at all (no display) counts as the viewer quitting,
+    // rather than launching with no mode chosen.
+    if (platform::runSetupDialog(procedure) < 0) dialogState.quit = true;
+    return finish(dialogState, options);
 }
 
 }  // namespace SetupDialog
