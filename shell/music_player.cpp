@@ -4,14 +4,10 @@
 
 #include "platform/audio.h"
 
-namespace {
-constexpr int kOutputFrequency = 44100;
-}
-
 bool MusicPlayer::open(const std::string& fileName, void* window, MusicKind musicKind) {
     (void)window;  // the audio layer needs no window
     kind = musicKind;
-    if (!platform::audio::init(kOutputFrequency)) return false;
+    if (!platform::audio::init(kMusicFrequency)) return false;
     if (kind == MusicKind::Module) {
         module = platform::audio::loadModule(fileName);
         if (module == 0) return false;

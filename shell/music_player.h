@@ -6,6 +6,9 @@
 
 enum class MusicKind { Module = 0, Stream = 1 };
 
+// The output rate the music is played (and rendered for captures) at.
+constexpr int kMusicFrequency = 44100;
+
 struct MusicPlayer {
     std::uint32_t module = 0;  // audio-layer handle of the loaded module; 0 when none
     std::uint32_t stream = 0;  // audio-layer handle of the stream; 0 when none

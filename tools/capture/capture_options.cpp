@@ -90,6 +90,11 @@ bool applySound(CaptureOptions& o, const std::string&, std::string&) {
     return true;
 }
 
+bool applyAudio(CaptureOptions& o, const std::string& value, std::string&) {
+    o.audioPath = value;
+    return true;
+}
+
 bool applyShowWindow(CaptureOptions& o, const std::string&, std::string&) {
     o.showWindow = true;
     return true;
@@ -102,6 +107,7 @@ const OptionRule kRules[] = {
     {"--at", "T1,T2,...", "show times in ms of the frames to write as PNG", applyAt},
     {"--out", "DIR", "folder for the PNG frames (made if missing)", applyOut},
     {"--sound", nullptr, "play the music live, as the show does", applySound},
+    {"--audio", "FILE.wav", "write the show's sound to a WAV file (renders to the end)", applyAudio},
     {"--show-window", nullptr, "show the window while rendering", applyShowWindow},
 };
 

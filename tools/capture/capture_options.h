@@ -13,6 +13,7 @@ struct CaptureOptions {
     std::string outDir;         // where the PNG frames go
     bool sound = false;         // play the music live, as the show does
     bool showWindow = false;    // show the window instead of keeping it hidden
+    std::string audioPath;      // --audio: the show's sound for the whole run, as a WAV file
 };
 
 // Parses argv; false with a message in `error` for anything it cannot use.

@@ -10,6 +10,7 @@
 #include "shell/driver.h"
 #include "shell/frame_clock.h"
 #include "shell/timeline.h"
+#include "tools/capture/audio_capture.h"
 #include "tools/capture/frame_schedule.h"
 
 namespace {
@@ -63,11 +64,12 @@ const char* startUpProblem(StartUpResult result) {
 std::vector<std::unique_ptr<FrameSink>> sinksForOptions(const CaptureOptions& options) {
     std::vector<std::unique_ptr<FrameSink>> sinks;
     if (!options.at.empty()) sinks.push_back(makePngStillsSink(options.outDir, options.at));
+    if (!options.audioPath.empty()) sinks.push_back(makeAudioSink(options.audioPath));
     return sinks;
 }
 
 int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameSink>> sinks) {
-    if (sinks.empty()) return fail("nothing to capture: give --at T1,T2,... --out DIR");
+    if (sinks.empty()) return fail("nothing to capture: give --at T1,T2,... --out DIR or --audio FILE.wav");
 
     FrameSchedule schedule;
     schedule.fps = options.fps;
@@ -92,8 +94,12 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     int drawnState = 0;
     int frameDelta = 0;
     DriverConfig config;
-    config.runSetupDialog = false;
-    config.givenOptions = windowedOptions(options);
+    const SetupOptions given = windowedOptions(options);
+    config.setupDialog = [&given](SetupOptions& chosen) {
+        chosen = given;
+        return true;
+    };
+    config.dialogAfterWindowFailure = false;
     config.hiddenWindow = !options.showWindow;
     config.manualClock = true;
     config.manualFrameMs = [&](long) {
