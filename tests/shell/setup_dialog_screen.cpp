@@ -1,0 +1,458 @@
+// The real setup dialog on a private Xvfb display, driven by keyboard input through
+// xdotool: it appears with its title and picture, the options that reach the driver are
+// the ones chosen on screen, and Escape or the close box quit without making a window.
+// Every wait is bounded, so a dialog that never appears or never closes fails the test
+// instead of hanging it. Screenshots go to the build folder for a look by eye.
+// GoogleTest comes before Xlib, whose macros (None, Bool) would break its templates.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const dialogTitle = "Brackwater Tessel 1.2";
+const char* const dialogTitlePattern = "^Brackwater Tessel 1\\.2$";
+constexpr int dialogWidth = 342;  // 228 x 162 dialog units
+constexpr int dialogHeight = 263;
+constexpr int pictureX = 134 + 3;  // the picture control plus its 3-pixel edge
+constexpr int pictureY = 8 + 3;
+
+std::string outputDir() { return std::string(VANTLE_BINARY_DIR) + "/tests/shell"; }
+
+// ---- The title picture as shipped -------------------------------------------------
+
+struct Bitmap {
+    int width = 0, height = 0, bitsPerPixel = 0, compression = -1, coloursUsed = 0;
+    std::vector<std::uint32_t> palette;  // 0xRRGGBB
+    std::vector<std::uint8_t> indices;   // top row first
+};
+
+std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
+    return v;
+}
+
+// Reads an uncompressed 8-bit BMP; an empty Bitmap when the file is not one.
+Bitmap readBitmap(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), {});
+    Bitmap bmp;
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return bmp;
+    const std::size_t pixels = le(b, 10, 4), infoSize = le(b, 14, 4);
+    bmp.width = static_cast<int>(le(b, 18, 4));
+    bmp.height = static_cast<int>(le(b, 22, 4));
+    bmp.bitsPerPixel = static_cast<int>(le(b, 28, 2));
+    bmp.compression = static_cast<int>(le(b, 30, 4));
+    bmp.coloursUsed = static_cast<int>(le(b, 46, 4));
+    const int colours = bmp.coloursUsed ? bmp.coloursUsed : 256;
+    const std::size_t rowBytes = (bmp.width + 3) / 4 * 4;
+    if (bmp.bitsPerPixel != 8 || bmp.width <= 0 || bmp.height <= 0 || colours > 256 ||
+        14 + infoSize + colours * 4 > pixels || pixels + rowBytes * bmp.height > b.size())
+        return Bitmap{};
+    for (int i = 0; i < colours; ++i) {
+        const std::size_t at = 14 + infoSize + i * 4;
+        bmp.palette.push_back(b[at + 2] << 16 | b[at + 1] << 8 | b[at]);
+    }
+    for (int y = bmp.height - 1; y >= 0; --y)
+        for (int x = 0; x < bmp.width; ++x) bmp.indices.push_back(b[pixels + y * rowBytes + x]);
+    return bmp;
+}
+
+// ---- Child processes with bounded waits -----------------------------------------
+
+struct Child {
+    pid_t pid = -1;
+    int output = -1;  // the read end of its stdout
+};
+
+Child spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& workDir = "") {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        for (const std::string& assignment : env) putenv(const_cast<char*>(assignment.c_str()));
+        if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    return {pid, pipeFds[0]};
+}
+
+std::string drain(int fd) {
+    std::string text;
+    char buffer[4096];
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    return text;
+}
+
+// Waits up to `seconds` for the child to end; kills it when it does not. Returns its exit
+// code, or -1 when it had to be killed or died of a signal. Collects its stdout.
+int finish(Child& child, double seconds, std::string* output = nullptr) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    std::string text;
+    int status = 0;
+    bool ended = false;
+    while (!ended) {
+        text += drain(child.output);
+        if (waitpid(child.pid, &status, WNOHANG) == child.pid) {
+            ended = true;
+        } else if (Clock::now() > deadline) {
+            kill(child.pid, SIGKILL);
+            waitpid(child.pid, &status, 0);
+            status = -1;
+            ended = true;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    text += drain(child.output);
+    close(child.output);
+    child.pid = -1;
+    if (output) *output = text;
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// ---- A private X server --------------------------------------------------------------
+
+// Xvfb on a free display number of its own choosing, so that parallel tests and the
+// caller's display never take the keyboard focus from the dialog.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDERR_FILENO);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        pollfd p{fds[0], POLLIN, 0};
+        std::string number;
+        char c;
+        while (poll(&p, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    ~PrivateDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& name() const { return name_; }
+
+    // What every program started on this display gets: no accessibility bus, X11 GTK,
+    // scripted message boxes, no audio device.
+    std::vector<std::string> environment() const {
+        return {"DISPLAY=" + name_, "WAYLAND_DISPLAY=", "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
+                "VANTLE_MESSAGEBOX=yes", "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"};
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// ---- xdotool -------------------------------------------------------------------------
+
+std::string xdotool(const PrivateDisplay& display, std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    Child child = spawn(args, display.environment());
+    std::string output;
+    finish(child, 10, &output);
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
+    return output;
+}
+
+// The id of a visible window with the dialog's title other than `notThis`; 0 on timeout.
+unsigned long waitForDialog(const PrivateDisplay& display, unsigned long notThis = 0) {
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < deadline) {
+        std::string found = xdotool(display, {"search", "--onlyvisible", "--name",
+                                              dialogTitlePattern});
+        unsigned long id = found.empty() ? 0 : std::stoul(found.substr(0, found.find('\n')));
+        if (id != 0 && id != notThis) return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+}
+
+// Gives the dialog the keyboard focus (no window manager does it on this display).
+bool focus(const PrivateDisplay& display, unsigned long window) {
+    const std::string id = std::to_string(window);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        xdotool(display, {"windowfocus", id});
+        if (xdotool(display, {"getwindowfocus"}) == id) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+void keys(const PrivateDisplay& display, std::vector<std::string> names) {
+    names.insert(names.begin(), {"key", "--delay", "60"});
+    xdotool(display, names);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let GTK draw the result
+}
+
+// ---- Looking at the screen through Xlib --------------------------------------------
+
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, top row first
+    std::uint32_t at(int x, int y) const { return pixels[y * width + x]; }
+};
+
+Screenshot capture(const PrivateDisplay& display, unsigned long window) {
+    Screenshot shot;
+    Display* x = XOpenDisplay(display.name().c_str());
+    if (!x) return shot;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(x, window, &attributes)) {
+        XImage* image = XGetImage(x, window, 0, 0, attributes.width, attributes.height,
+                                  AllPlanes, ZPixmap);
+        if (image) {
+            shot.width = attributes.width;
+            shot.height = attributes.height;
+            for (int py = 0; py < shot.height; ++py)
+                for (int px = 0; px < shot.width; ++px)
+                    shot.pixels.push_back(XGetPixel(image, px, py) & 0xffffff);
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(x);
+    return shot;
+}
+
+bool savePng(const Screenshot& shot, const std::string& path) {
+    if (shot.width == 0) return false;
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, shot.width, shot.height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = shot.at(x, y);
+    cairo_surface_mark_dirty(surface);
+    const bool saved = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return saved;
+}
+
+// Counts pixels of the picture that differ from the screenshot with the picture's top
+// left corner at (left, top).
+int pictureMismatches(const Screenshot& shot, const Bitmap& bmp, int left, int top) {
+    int mismatches = 0;
+    for (int y = 0; y < bmp.height; ++y)
+        for (int x = 0; x < bmp.width; ++x) {
+            const int sx = left + x, sy = top + y;
+            if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height ||
+                shot.at(sx, sy) != bmp.palette[bmp.indices[y * bmp.width + x]])
+                ++mismatches;
+        }
+    return mismatches;
+}
+
+// Watches the display for top-level windows being made, from construction on.
+class WindowWatch {
+public:
+    explicit WindowWatch(const PrivateDisplay& display)
+        : x_(XOpenDisplay(display.name().c_str())) {
+        if (!x_) return;
+        XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+        XSync(x_, False);
+    }
+    ~WindowWatch() {
+        if (x_) XCloseDisplay(x_);
+    }
+    bool ok() const { return x_ != nullptr; }
+    int windowsMade() {
+        XSync(x_, False);
+        int made = 0;
+        while (XPending(x_)) {
+            XEvent event;
+            XNextEvent(x_, &event);
+            if (event.type == CreateNotify) ++made;
+        }
+        return made;
+    }
+
+private:
+    Display* x_;
+};
+
+// Asks the window to close as a window manager's close box does.
+void requestClose(const PrivateDisplay& display, unsigned long window) {
+    Display* x = XOpenDisplay(display.name().c_str());
+    ASSERT_NE(x, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, window, False, NoEventMask, &event);
+    XCloseDisplay(x);
+}
+
+std::string windowName(const PrivateDisplay& display, unsigned long window) {
+    return xdotool(display, {"getwindowname", std::to_string(window)});
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        result.push_back(text.substr(start, end - start));
+    return result;
+}
+
+// ---- The tests -------------------------------------------------------------------------
+
+TEST(SetupDialogPicture, IsA192By59PictureWith256Colours) {
+    Bitmap bmp = readBitmap(TITLE_BITMAP);
+    ASSERT_EQ(bmp.width, 192);
+    ASSERT_EQ(bmp.height, 59);
+    EXPECT_EQ(bmp.bitsPerPixel, 8);
+    EXPECT_EQ(bmp.compression, 0);
+    EXPECT_EQ(bmp.palette.size(), 256u);
+    // A drawn picture, not a blank: many palette entries in use, dark and bright ones.
+    std::set<int> used(bmp.indices.begin(), bmp.indices.end());
+    EXPECT_GT(used.size(), 64u);
+    EXPECT_LT(*used.begin(), 32);
+    EXPECT_GT(*used.rbegin(), 224);
+}
+
+class SetupDialogScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+        char pattern[] = "/tmp/vantle-dialog-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        workDir = pattern;  // no DATA here: a launched show would stop at its script
+    }
+    void TearDown() override { rmdir(workDir.c_str()); }
+
+    Child start(const std::string& program, const std::vector<std::string>& args = {}) {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return spawn(argv, display.environment(), workDir);
+    }
+
+    PrivateDisplay display;
+    std::string workDir;
+};
+
+// Keys chosen on screen reach the driver: gamma 2.2, VSync, Windowed, Force 16bpp and
+// 640x480 by arrow keys, then Launch. The second showing starts from the defaults and
+// is launched with Enter on the Launch button.
+TEST_F(SetupDialogScreen, OptionsChosenByKeyboardReachTheDriver) {
+    Child probe = start(SETUP_DIALOG_PROBE, {"2"});
+    const unsigned long dialog = waitForDialog(display);
+    ASSERT_NE(dialog, 0u) << "the dialog did not appear";
+    EXPECT_EQ(windowName(display, dialog), dialogTitle);
+    ASSERT_TRUE(focus(display, dialog));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    Screenshot shot = capture(display, dialog);
+    EXPECT_TRUE(savePng(shot, outputDir() + "/setup_dialog.png"));
+    EXPECT_EQ(shot.width, dialogWidth);
+    EXPECT_EQ(shot.height, dialogHeight);
+    Bitmap bmp = readBitmap(TITLE_BITMAP);
+    ASSERT_EQ(bmp.width, 192);
+    EXPECT_EQ(pictureMismatches(shot, bmp, pictureX, pictureY), 0)
+        << "the title picture is not shown whole at its place";
+
+    // The Gamma box has the focus with its text selected; typing replaces it.
+    keys(display, {"2", "period", "2"});
+    keys(display, {"Tab", "space", "Tab", "space", "Tab", "Tab", "space"});  // VSync, Windowed, 16bpp
+    keys(display, {"Tab", "Tab", "Down", "Down"});  // past Launch and Quit to 320x240, 640x480
+    EXPECT_TRUE(savePng(capture(display, dialog), outputDir() + "/setup_dialog_changed.png"));
+    keys(display, {"shift+Tab", "shift+Tab", "space"});  // back to Launch, press it
+
+    const unsigned long second = waitForDialog(display, dialog);
+    ASSERT_NE(second, 0u) << "the second showing did not appear";
+    ASSERT_TRUE(focus(display, second));
+    keys(display, {"Tab", "Tab", "Tab", "Tab", "Tab", "Return"});  // to Launch, Enter
+
+    std::string output;
+    EXPECT_EQ(finish(probe, 20, &output), 0);
+    std::vector<std::string> results = lines(output);
+    ASSERT_EQ(results.size(), 2u) << output;
+    EXPECT_EQ(results[0],
+              "launched=1 width=640 height=480 colourBits=16 fullscreen=0 vsync=1 sound=1 "
+              "gamma=2.2 gammaMap128=0.731039");
+    EXPECT_EQ(results[1],
+              "launched=1 width=800 height=600 colourBits=32 fullscreen=1 vsync=0 sound=1 "
+              "gamma=1 gammaMap128=0.501961");
+}
+
+// Escape quits: exit code 0 and no window made after it (the show's window never comes).
+TEST_F(SetupDialogScreen, EscapeQuitsWithoutAWindow) {
+#ifdef VANTLE_PROGRAM
+    const std::string program = VANTLE_PROGRAM;
+#else
+    const std::string program = SETUP_DIALOG_PROBE;
+#endif
+    Child child = start(program);
+    const unsigned long dialog = waitForDialog(display);
+    ASSERT_NE(dialog, 0u) << "the dialog did not appear";
+    ASSERT_TRUE(focus(display, dialog));
+    WindowWatch watch(display);
+    ASSERT_TRUE(watch.ok());
+    keys(display, {"Tab", "space", "Escape"});
+    std::string output;
+    EXPECT_EQ(finish(child, 20, &output), 0);
+    EXPECT_EQ(watch.windowsMade(), 0);
+}
+
+// The close box quits too, and the maps still follow the gamma typed before it.
+TEST_F(SetupDialogScreen, CloseBoxQuits) {
+    Child probe = start(SETUP_DIALOG_PROBE);
+    const unsigned long dialog = waitForDialog(display);
+    ASSERT_NE(dialog, 0u) << "the dialog did not appear";
+    ASSERT_TRUE(focus(display, dialog));
+    keys(display, {"0", "period", "5", "Tab"});
+    requestClose(display, dialog);
+    std::string output;
+    EXPECT_EQ(finish(probe, 20, &output), 0);
+    EXPECT_NE(output.find("launched=0 "), std::string::npos) << output;
+    EXPECT_NE(output.find("gamma=0.5 gammaMap128=0.251965"), std::string::npos) << output;
+}
+
+}  // namespace
