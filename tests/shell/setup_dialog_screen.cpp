@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -300,13 +301,16 @@ public:
         if (x_) XCloseDisplay(x_);
     }
     bool ok() const { return x_ != nullptr; }
-    int windowsMade() {
+    // Width x height of each window made since the last call.
+    std::vector<std::string> windowsMade() {
         XSync(x_, False);
-        int made = 0;
+        std::vector<std::string> made;
         while (XPending(x_)) {
             XEvent event;
             XNextEvent(x_, &event);
-            if (event.type == CreateNotify) ++made;
+            if (event.type == CreateNotify)
+                made.push_back(std::to_string(event.xcreatewindow.width) + "x" +
+                               std::to_string(event.xcreatewindow.height));
         }
         return made;
     }
@@ -358,6 +362,16 @@ TEST(SetupDialogPicture, IsA192By59PictureWith256Colours) {
     EXPECT_GT(*used.rbegin(), 224);
 }
 
+// With no display the dialog cannot be shown; that counts as quitting, never as a launch
+// with no mode chosen.
+TEST(SetupDialogWithoutDisplay, CountsAsQuit) {
+    Child probe = spawn({SETUP_DIALOG_PROBE}, {"DISPLAY=:4095", "WAYLAND_DISPLAY=",
+                                               "GDK_BACKEND=x11", "NO_AT_BRIDGE=1"});
+    std::string output;
+    EXPECT_EQ(finish(probe, 20, &output), 0);
+    EXPECT_EQ(output.rfind("launched=0 ", 0), 0u) << output;
+}
+
 class SetupDialogScreen : public testing::Test {
 protected:
     void SetUp() override {
@@ -368,10 +382,13 @@ protected:
     }
     void TearDown() override { rmdir(workDir.c_str()); }
 
-    Child start(const std::string& program, const std::vector<std::string>& args = {}) {
+    Child start(const std::string& program, const std::vector<std::string>& args = {},
+                const std::vector<std::string>& extraEnvironment = {}) {
         std::vector<std::string> argv{program};
         argv.insert(argv.end(), args.begin(), args.end());
-        return spawn(argv, display.environment(), workDir);
+        std::vector<std::string> env = display.environment();
+        env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+        return spawn(argv, env, workDir);
     }
 
     PrivateDisplay display;
@@ -387,16 +404,22 @@ TEST_F(SetupDialogScreen, OptionsChosenByKeyboardReachTheDriver) {
     ASSERT_NE(dialog, 0u) << "the dialog did not appear";
     EXPECT_EQ(windowName(display, dialog), dialogTitle);
     ASSERT_TRUE(focus(display, dialog));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    Screenshot shot = capture(display, dialog);
+    // The first drawing may take a moment on a busy machine.
+    Bitmap bmp = readBitmap(TITLE_BITMAP);
+    ASSERT_EQ(bmp.width, 192);
+    Screenshot shot;
+    int mismatches = -1;
+    for (auto deadline = Clock::now() + std::chrono::seconds(10);
+         mismatches != 0 && Clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        shot = capture(display, dialog);
+        mismatches = pictureMismatches(shot, bmp, pictureX, pictureY);
+    }
     EXPECT_TRUE(savePng(shot, outputDir() + "/setup_dialog.png"));
     EXPECT_EQ(shot.width, dialogWidth);
     EXPECT_EQ(shot.height, dialogHeight);
-    Bitmap bmp = readBitmap(TITLE_BITMAP);
-    ASSERT_EQ(bmp.width, 192);
-    EXPECT_EQ(pictureMismatches(shot, bmp, pictureX, pictureY), 0)
-        << "the title picture is not shown whole at its place";
+    EXPECT_EQ(mismatches, 0) << "the title picture is not shown whole at its place";
 
     // The Gamma box has the focus with its text selected; typing replaces it.
     keys(display, {"2", "period", "2"});
@@ -438,8 +461,46 @@ TEST_F(SetupDialogScreen, EscapeQuitsWithoutAWindow) {
     keys(display, {"Tab", "space", "Escape"});
     std::string output;
     EXPECT_EQ(finish(child, 20, &output), 0);
-    EXPECT_EQ(watch.windowsMade(), 0);
+    EXPECT_TRUE(watch.windowsMade().empty());
 }
+
+#ifdef VANTLE_PROGRAM
+// The show's own window is made in the mode chosen in the dialog. With no DATA folder the
+// show then stops at its script, with exit code 0.
+TEST_F(SetupDialogScreen, LaunchMakesTheShowWindowInTheChosenMode) {
+    Child child = start(VANTLE_PROGRAM);
+    const unsigned long dialog = waitForDialog(display);
+    ASSERT_NE(dialog, 0u) << "the dialog did not appear";
+    ASSERT_TRUE(focus(display, dialog));
+    WindowWatch watch(display);
+    ASSERT_TRUE(watch.ok());
+    keys(display, {"Tab", "Tab", "space"});                           // Windowed
+    keys(display, {"Tab", "Tab", "Tab", "Tab", "Down", "Down"});      // to Quit, 640x480
+    keys(display, {"shift+Tab", "shift+Tab", "space"});              // Launch
+    std::string output;
+    EXPECT_EQ(finish(child, 30, &output), 0);
+    std::vector<std::string> made = watch.windowsMade();
+    EXPECT_NE(std::find(made.begin(), made.end(), "640x480"), made.end())
+        << "windows made: " << testing::PrintToString(made);
+}
+
+// A window that cannot be made (a fullscreen mode the display lacks, the windowed
+// fallback refused) brings the dialog back, from its defaults; Escape then quits.
+TEST_F(SetupDialogScreen, FailedWindowBringsTheDialogBack) {
+    Child child = start(VANTLE_PROGRAM, {}, {"VANTLE_MESSAGEBOX=no"});
+    const unsigned long dialog = waitForDialog(display);
+    ASSERT_NE(dialog, 0u) << "the dialog did not appear";
+    ASSERT_TRUE(focus(display, dialog));
+    keys(display, {"Tab", "Tab", "Tab", "Tab", "Tab", "space"});  // Launch, 800x600 fullscreen
+    const unsigned long again = waitForDialog(display, dialog);
+    ASSERT_NE(again, 0u) << "the dialog did not come back";
+    ASSERT_TRUE(focus(display, again));
+    EXPECT_EQ(pictureMismatches(capture(display, again), readBitmap(TITLE_BITMAP), pictureX,
+                                pictureY), 0);
+    keys(display, {"Escape"});
+    EXPECT_EQ(finish(child, 20), 0);
+}
+#endif
 
 // The close box quits too, and the maps still follow the gamma typed before it.
 TEST_F(SetupDialogScreen, CloseBoxQuits) {
