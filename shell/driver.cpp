@@ -31,26 +31,14 @@ StartUpResult openWindow(const DriverConfig& config) {
     RenderWindow& window = renderWindow();
     window.hidden = config.hiddenWindow;
     for (;;) {
-        if (config.runSetupDialog) {
-            if (!SetupDialog::run(current.options)) return StartUpResult::DialogQuit;
-        } else {
-            current.options = config.givenOptions;
-        }
+        bool launched = config.setupDialog ? config.setupDialog(current.options)
+                                           : SetupDialog::run(current.options);
+        if (!launched) return StartUpResult::DialogQuit;
         const SetupOptions& o = current.options;
         if (window.create(kWindowTitle, o.width, o.height, o.colourBits, o.fullscreen, o))
             return StartUpResult::Ready;
-        if (!config.runSetupDialog) return StartUpResult::WindowFailed;
+        if (!config.dialogAfterWindowFailure) return StartUpResult::WindowFailed;
     }
-}
-
-// The show's projection, set once: the aspect is negative, so x is mirrored.
-void setShowProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(static_cast<double>(73.74f), static_cast<double>(-4.0f / 3.0f),
-                   static_cast<double>(0.01f), 100000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
 }
 
 // Texture preparation and every scene's preparation between the progress marks; no
@@ -84,6 +72,15 @@ void runLoadingSequence() {
 }
 
 }  // namespace
+
+void setShowProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(static_cast<double>(73.74f), static_cast<double>(-4.0f / 3.0f),
+                   static_cast<double>(0.01f), 100000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
 
 Show& show() {
     static Show instance;

@@ -19,10 +19,12 @@ struct Show {
 Show& show();
 
 struct DriverConfig {
-    // The setup dialog, or options given by the caller. Without the dialog a window
-    // that cannot be made ends the start-up instead of bringing the dialog back.
-    bool runSetupDialog = true;
-    SetupOptions givenOptions;
+    // The setup dialog; empty for the real one. It fills the options and returns false
+    // when the viewer quits.
+    std::function<bool(SetupOptions& options)> setupDialog;
+    // Whether a window that cannot be made brings the dialog back (the show) or ends the
+    // start-up (offline rendering, where nobody could change the choices).
+    bool dialogAfterWindowFailure = true;
     bool hiddenWindow = false;
     // Show time from a fixed step per frame instead of the timer thread: before frame n
     // (from 0) the clock advances by manualFrameMs(n).
@@ -44,6 +46,10 @@ int runMainLoop(const DriverConfig& config);
 void shutDown();
 // The whole run; the program's exit code.
 int runShow(const DriverConfig& config);
+
+// The show's projection, set once after the script: field of view 73.74 degrees, aspect
+// -4/3 (negative: x is mirrored), near 0.01, far 100000; the model-view matrix selected.
+void setShowProjection();
 
 // One frame: music start, clock tick, clear, the current state's scene, letterbox,
 // timeline, flush, volume fade. False once the show is over (elapsed >= 166500 ms).

@@ -22,6 +22,11 @@ void LoadingScreen::end() {
 }
 
 void LoadingScreen::show(int percent) {
+    drawFigure(percent);
+    renderWindow().swapBuffers();
+}
+
+void LoadingScreen::drawFigure(int percent) {
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -0.75f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -34,7 +39,6 @@ void LoadingScreen::show(int percent) {
         gluPartialDisk(quadric, 0.0, static_cast<double>(0.2f), 100, 2, 90.0,
                        loadingSweepDegrees(percent));
     }
-    renderWindow().swapBuffers();
 }
 
 LoadingScreen& loadingScreen() {

@@ -12,6 +12,8 @@ struct LoadingScreen {
     // Draws the figure for `percent` and swaps buffers. Leaves culling, depth testing
     // and 2D texturing off.
     void show(int percent);
+    // The drawing part of show, without the swap.
+    void drawFigure(int percent);
 };
 
 // The sweep of the figure in degrees: 90 - trunc(percent * -3.6f).

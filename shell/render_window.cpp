@@ -156,7 +156,10 @@ void RenderWindow::initGLState() {
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
 }
 
-void RenderWindow::swapBuffers() { platform::swapBuffers(window); }
+void RenderWindow::swapBuffers() {
+    platform::swapBuffers(window);
+    ++swapCount;
+}
 
 void RenderWindow::handleMessage(const platform::Message& message) {
     switch (message.kind) {

@@ -17,6 +17,7 @@ struct RenderWindow {
     bool keyDown[256] = {};                      // set by a key press, never cleared
     bool hidden = false;                         // offline rendering: never shown
     platform::PixelFormat pixelFormat;           // the format of the last attempt
+    long swapCount = 0;                          // buffers swapped so far
 
     // Makes the window with a client area of width x height. On failure it has shown
     // its box (or asked the windowed-fallback question), released what it made and

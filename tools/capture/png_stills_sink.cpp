@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tools/capture/capture_run.h"
-#include "tools/capture/frame_grab.h"
+#include "shell/frame_readback.h"
 #include "tools/capture/png_file.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct PngStillsSink : FrameSink {
             error = "no frame was drawn at " + std::to_string(times[next]) + " ms";
             return false;
         }
-        grabFrameRgb(frame.width, frame.height, rgb);
+        readFrameRgb(frame.width, frame.height, rgb);
         std::string path = outDir + "/" + std::to_string(times[next]) + ".png";
         if (!writePngRgb(path, frame.width, frame.height, rgb, error)) return false;
         ++next;

@@ -1,11 +1,11 @@
-// Back-buffer read-back for the capture.
-#include "tools/capture/frame_grab.h"
+// Back-buffer read-back.
+#include "shell/frame_readback.h"
 
 #include <GL/gl.h>
 
 #include <cstring>
 
-void grabFrameRgb(int width, int height, std::vector<std::uint8_t>& rgb) {
+void readFrameRgb(int width, int height, std::vector<std::uint8_t>& rgb) {
     const std::size_t row = static_cast<std::size_t>(width) * 3;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
     // The gamma maps are pixel-transfer maps and would also apply to reading back.
