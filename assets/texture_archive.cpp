@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -17,8 +18,8 @@
 
 namespace {
 
-// A central-directory record takes at least 46 bytes, so an archive cannot list more
-// entries than its size allows; a larger count is a damaged archive.
+// A central-directory record takes at least 46 bytes, so an archive cannot hold more
+// entries than its size allows; a larger count in a damaged archive is cut to that.
 constexpr std::uint64_t minimumDirectoryRecord = 46;
 // Deflate cannot expand a byte to more than 1032 bytes, so no member of the file can
 // unpack to more than this many bytes per byte of the archive.
@@ -37,12 +38,12 @@ bool TextureArchive::open(const std::string& archiveName) {
     struct stat info;
     fileSize = stat(resolved.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
     unz_global_info global;
-    if (unzGetGlobalInfo(zip(handle), &global) != UNZ_OK ||
-        global.number_entry > fileSize / minimumDirectoryRecord || global.number_entry > INT_MAX) {
+    if (unzGetGlobalInfo(zip(handle), &global) != UNZ_OK) {
         close();
         return false;
     }
-    count = static_cast<int>(global.number_entry);
+    std::uint64_t possible = std::min<std::uint64_t>(fileSize / minimumDirectoryRecord, INT_MAX);
+    count = static_cast<int>(std::min<std::uint64_t>(global.number_entry, possible));
     entries.reset(new (std::nothrow) ArchiveEntry[count]());
     if (!entries) {
         close();
