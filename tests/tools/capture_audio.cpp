@@ -1,0 +1,181 @@
+// The capture's sound track: the frame-by-frame arithmetic of AudioTrack (music start,
+// carried sample remainders, the volume of each span), and a whole run of the real
+// vantle-capture whose WAV fades after 149.5 s as the timeline steps the volume.
+#include "tools/capture/audio_capture.h"
+
+#include "shell/timeline.h"
+#include "tests/platform/audio_fixtures.h"
+#include "tools/writers/byte_writer.h"
+#include "tools/writers/wav_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int kRate = 44100;
+
+std::int64_t framesAt(int ms) { return std::int64_t(kRate) * ms / 1000; }
+
+// The whole music at full volume, as the offline renderer gives it.
+std::vector<std::int16_t> offlineMusic(const std::string& path) {
+    std::vector<std::int16_t> all, block(2 * 4096);
+    platform::audio::OfflineMusic* music = platform::audio::openOffline(path, false, kRate);
+    while (std::size_t got = platform::audio::renderOffline(music, block.data(), 4096, 100))
+        all.insert(all.end(), block.begin(), block.begin() + 2 * got);
+    platform::audio::closeOffline(music);
+    return all;
+}
+
+class AudioTrackTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        mkdir("audio_track", 0755);
+        ASSERT_TRUE(audio_fixtures::writeToneModule("audio_track/tone.xm", 50));  // 6 s
+    }
+    // Feeds frames at `fps` (show time floor(n × 1000 / fps), as the capture's schedule
+    // does) up to `untilMs`, with the volume `volumeAt` gives for each frame's time.
+    static WavData run(const std::string& music, int fps, int untilMs, int (*volumeAt)(int)) {
+        AudioTrack track;
+        std::string error, warning;
+        EXPECT_TRUE(openAudioTrack(track, "audio_track/out.wav", music, error, warning)) << error;
+        for (long n = 0;; ++n) {
+            const int elapsed = static_cast<int>(n * 1000 / fps);
+            if (elapsed > untilMs) break;
+            EXPECT_TRUE(advanceAudioTrack(track, elapsed, volumeAt(elapsed)));
+        }
+        EXPECT_TRUE(closeAudioTrack(track, error)) << error;
+        WavData wav;
+        EXPECT_TRUE(readWavFile("audio_track/out.wav", wav));
+        return wav;
+    }
+};
+
+int fullVolume(int) { return 100; }
+
+TEST_F(AudioTrackTest, MusicStartsOnTheFrameThatStartsItWithExactSampleCounts) {
+    // At 7 fps the frames fall on 3571 and 3714 ms: the music starts at 3714 ms.
+    const WavData wav = run("AUDIO_TRACK\\TONE.XM", 7, 5000, fullVolume);
+    const std::vector<std::int16_t> music = offlineMusic("audio_track/tone.xm");
+    EXPECT_EQ(wav.channels, 2);
+    EXPECT_EQ(wav.frequency, kRate);
+    ASSERT_EQ(static_cast<std::int64_t>(wav.frames()), framesAt(5000));  // the last frame is at 5000 ms
+    const std::size_t start = static_cast<std::size_t>(framesAt(3714)) * 2;
+    for (std::size_t i = 0; i < start; ++i) ASSERT_EQ(wav.samples[i], 0) << "sample " << i;
+    for (std::size_t i = start; i < wav.samples.size(); ++i)
+        ASSERT_EQ(wav.samples[i], music[i - start]) << "sample " << i;
+}
+
+TEST_F(AudioTrackTest, EachSpanSoundsAtTheVolumeThePreviousFrameLeft) {
+    // At 10 fps: frames every 100 ms; the volume drops by 10 on each frame from 4000 ms.
+    auto steps = [](int ms) { return ms < 4000 ? 100 : std::max(0, 100 - (ms - 3900) / 10); };
+    static int (*volumeAt)(int) = +steps;
+    const WavData wav = run("audio_track/tone.xm", 10, 5500, volumeAt);
+    const std::vector<std::int16_t> music = offlineMusic("audio_track/tone.xm");
+    ASSERT_EQ(static_cast<std::int64_t>(wav.frames()), framesAt(5500));
+    const std::int64_t start = framesAt(3600);
+    for (int frameMs = 3600; frameMs < 5500; frameMs += 100) {
+        const int volume = volumeAt(frameMs);  // set after the frame at frameMs
+        for (std::int64_t f = framesAt(frameMs); f < framesAt(frameMs + 100); ++f)
+            for (int c = 0; c < 2; ++c) {
+                const std::size_t i = static_cast<std::size_t>(2 * f + c);
+                ASSERT_EQ(wav.samples[i], music[i - 2 * start] * volume / 100)
+                    << "frame at " << frameMs << " ms, sample " << i;
+            }
+    }
+}
+
+TEST_F(AudioTrackTest, MissingMusicGivesASilentTrackOfFullLength) {
+    for (const char* name : {"AUDIO_TRACK\\MISSING.XM", "AUDIO_TRACK\\MISSING.MP3", "AUDIO_TRACK"}) {
+        SCOPED_TRACE(name);
+        AudioTrack track;
+        std::string error, warning;
+        ASSERT_TRUE(openAudioTrack(track, "audio_track/silent.wav", name, error, warning));
+        EXPECT_NE(warning.find(name), std::string::npos) << warning;
+        for (int ms = 0; ms <= 4000; ms += 50) ASSERT_TRUE(advanceAudioTrack(track, ms, 100));
+        ASSERT_TRUE(closeAudioTrack(track, error));
+        WavData wav;
+        ASSERT_TRUE(readWavFile("audio_track/silent.wav", wav));
+        EXPECT_EQ(static_cast<std::int64_t>(wav.frames()), framesAt(4000));
+        EXPECT_EQ(audio_fixtures::peak(wav.samples), 0);
+    }
+}
+
+TEST_F(AudioTrackTest, UnwritableWavFileIsAnError) {
+    AudioTrack track;
+    std::string error, warning;
+    EXPECT_FALSE(openAudioTrack(track, "audio_track/no/such/folder.wav", "audio_track/tone.xm",
+                                error, warning));
+    EXPECT_NE(error.find("no/such/folder.wav"), std::string::npos) << error;
+}
+
+// The volume the timeline hands over after each frame of a run at 20 fps (50 ms frames,
+// 4.0 frame steps each): one step at once after 149500 ms, then one whenever more than
+// 8.0 steps have gathered, never below 0.
+std::vector<int> expectedVolumes(int frames) {
+    std::vector<int> volumes;
+    float gathered = 0.0f;
+    int volume = 100;
+    for (int n = 0; n < frames; ++n) {
+        gathered += n == 0 ? 0.0f : 50 * 0.08f;
+        if (n * 50 > 149500 && gathered > 8.0f) {
+            volume = std::max(0, volume - 1);
+            gathered = 0.0f;
+        }
+        volumes.push_back(volume);
+    }
+    return volumes;
+}
+
+TEST(CaptureAudio, WholeShowSoundFadesAsTheTimelineStepsTheVolume) {
+    mkdir("capture_audio", 0755);
+    mkdir("capture_audio/DATA", 0755);
+    ASSERT_TRUE(audio_fixtures::writeToneModule("capture_audio/DATA/tone.xm", 1450));  // 174 s
+    ByteWriter script;
+    script.text("SETUP START\nLOAD 'DATA\\TONE.XM' AS MUSIC\nLOAD END\nSETUP END\n", false);
+    ASSERT_TRUE(writeFileBytes("capture_audio/DATA/demo.script", script.bytes));
+    std::remove("capture_audio/show.wav");
+
+    // `timeout` keeps a stuck run from hanging the suite; the dummy driver keeps the
+    // capture from touching a real sound device.
+    const std::string command = "cd capture_audio && SDL_AUDIODRIVER=dummy timeout 240 " VANTLE_BINARY_DIR
+                                "/tools/capture/vantle-capture --fps 20 --size 160x120 --audio show.wav"
+                                " 2> capture.err";
+    const int status = std::system(command.c_str());
+    std::stringstream errors;
+    errors << std::ifstream("capture_audio/capture.err").rdbuf();
+    ASSERT_EQ(status, 0) << errors.str();
+
+    WavData wav;
+    ASSERT_TRUE(readWavFile("capture_audio/show.wav", wav));
+    ASSERT_EQ(wav.channels, 2);
+    ASSERT_EQ(wav.frequency, kRate);
+    const int frames = Timeline::kEndMs / 50 + 1;  // 0, 50, ..., 166500 ms
+    ASSERT_EQ(static_cast<std::int64_t>(wav.frames()), framesAt(Timeline::kEndMs));
+
+    // Silent until the music starts at 3600 ms, then a steady tone until the fade.
+    auto spanPeak = [&](int frameMs) {
+        const std::size_t from = static_cast<std::size_t>(framesAt(frameMs)) * 2;
+        const std::size_t to = static_cast<std::size_t>(framesAt(frameMs + 50)) * 2;
+        return audio_fixtures::peak(wav.samples.data() + from, to - from);
+    };
+    EXPECT_EQ(audio_fixtures::peak(wav.samples.data(), static_cast<std::size_t>(framesAt(3600)) * 2), 0);
+    const int full = spanPeak(100000);
+    ASSERT_GT(full, 1000);
+    const std::vector<int> volumes = expectedVolumes(frames);
+    for (int n = 72; n + 1 < frames; ++n) {  // the span after the frame at n × 50 ms
+        const int expected = full * volumes[n] / 100;
+        ASSERT_NEAR(spanPeak(n * 50), expected, full / 200 + 2)
+            << "span from " << n * 50 << " ms, volume " << volumes[n];
+    }
+    EXPECT_EQ(volumes[2991], 99);  // the first frame after 149500 ms steps at once
+    EXPECT_EQ(volumes.back(), 0);
+}
+
+}  // namespace
