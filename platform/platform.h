@@ -67,7 +67,7 @@ struct WindowSpec {
 
 // The steps, in creation order, and the matching releases.
 bool initVideo();    // the windowing system; false when no display can be opened
-void quitVideo();    // always succeeds unless the fault seam says otherwise: see below
+bool quitVideo();    // false when the windowing system cannot be taken down
 bool changeDisplayMode(int width, int height, int bits);  // exact width x height, else false
 void restoreDisplayMode();
 Window* createWindow(const WindowSpec& spec);

@@ -57,9 +57,9 @@ bool initVideo() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-void quitVideo() {
-    if (faulty(WindowStep::QuitVideo)) return;
+bool quitVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return !faulty(WindowStep::QuitVideo);
 }
 
 bool changeDisplayMode(int width, int height, int bits) {

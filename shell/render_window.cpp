@@ -126,7 +126,7 @@ void RenderWindow::destroy() {
     }
     // Only a set-up windowing system is taken down, so a second destroy stays silent.
     if (videoReady) {
-        platform::quitVideo();
+        if (!platform::quitVideo()) shutdownBox("Could not unregister class.");
         videoReady = false;
     }
 }
