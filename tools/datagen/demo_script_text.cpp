@@ -8,7 +8,8 @@ std::string demoScriptText(const std::string& musicFile) {
     std::string text;
     text += "Vantle - pictures and music of the show\n";
     text += "SETUP START\n";
-    text += "LOAD '" + musicFile + "' AS MUSIC\n";
+    // The show opens the music relative to its working directory, where DATA lies.
+    text += "LOAD 'DATA\\" + musicFile + "' AS MUSIC\n";
     text += "\n";
     for (const TextureEntry& entry : textureList()) {
         if (!entry.key) continue;  // archive-only pictures (the portrait's mask)
