@@ -391,6 +391,18 @@ protected:
         return spawn(argv, env, workDir);
     }
 
+    // Waits for the program's dialog and gives it the focus; 0 (with the reason) on failure.
+    unsigned long focusedDialog(unsigned long notThis = 0) {
+        const unsigned long dialog = waitForDialog(display, notThis);
+        if (dialog == 0) {
+            ADD_FAILURE() << "the dialog did not appear";
+        } else if (!focus(display, dialog)) {
+            ADD_FAILURE() << "the dialog did not take the keyboard focus";
+            return 0;
+        }
+        return dialog;
+    }
+
     PrivateDisplay display;
     std::string workDir;
 };
@@ -400,10 +412,9 @@ protected:
 // is launched with Enter on the Launch button.
 TEST_F(SetupDialogScreen, OptionsChosenByKeyboardReachTheDriver) {
     Child probe = start(SETUP_DIALOG_PROBE, {"2"});
-    const unsigned long dialog = waitForDialog(display);
-    ASSERT_NE(dialog, 0u) << "the dialog did not appear";
+    const unsigned long dialog = focusedDialog();
+    ASSERT_NE(dialog, 0u);
     EXPECT_EQ(windowName(display, dialog), dialogTitle);
-    ASSERT_TRUE(focus(display, dialog));
 
     // The first drawing may take a moment on a busy machine.
     Bitmap bmp = readBitmap(TITLE_BITMAP);
@@ -421,16 +432,16 @@ TEST_F(SetupDialogScreen, OptionsChosenByKeyboardReachTheDriver) {
     EXPECT_EQ(shot.height, dialogHeight);
     EXPECT_EQ(mismatches, 0) << "the title picture is not shown whole at its place";
 
-    // The Gamma box has the focus with its text selected; typing replaces it.
-    keys(display, {"2", "period", "2"});
-    keys(display, {"Tab", "space", "Tab", "space", "Tab", "Tab", "space"});  // VSync, Windowed, 16bpp
+    // The Gamma box has the focus with its text selected; typing replaces it. Enter away
+    // from a push button neither launches nor ticks anything.
+    keys(display, {"2", "period", "2", "Return"});
+    keys(display, {"Tab", "space", "Return"});                    // VSync
+    keys(display, {"Tab", "space", "Tab", "Tab", "space"});       // Windowed, Force 16bpp
     keys(display, {"Tab", "Tab", "Down", "Down"});  // past Launch and Quit to 320x240, 640x480
     EXPECT_TRUE(savePng(capture(display, dialog), outputDir() + "/setup_dialog_changed.png"));
     keys(display, {"shift+Tab", "shift+Tab", "space"});  // back to Launch, press it
 
-    const unsigned long second = waitForDialog(display, dialog);
-    ASSERT_NE(second, 0u) << "the second showing did not appear";
-    ASSERT_TRUE(focus(display, second));
+    ASSERT_NE(focusedDialog(dialog), 0u) << "the second showing";
     keys(display, {"Tab", "Tab", "Tab", "Tab", "Tab", "Return"});  // to Launch, Enter
 
     std::string output;
@@ -453,9 +464,8 @@ TEST_F(SetupDialogScreen, EscapeQuitsWithoutAWindow) {
     const std::string program = SETUP_DIALOG_PROBE;
 #endif
     Child child = start(program);
-    const unsigned long dialog = waitForDialog(display);
-    ASSERT_NE(dialog, 0u) << "the dialog did not appear";
-    ASSERT_TRUE(focus(display, dialog));
+    const unsigned long dialog = focusedDialog();
+    ASSERT_NE(dialog, 0u);
     WindowWatch watch(display);
     ASSERT_TRUE(watch.ok());
     keys(display, {"Tab", "space", "Escape"});
@@ -469,9 +479,8 @@ TEST_F(SetupDialogScreen, EscapeQuitsWithoutAWindow) {
 // show then stops at its script, with exit code 0.
 TEST_F(SetupDialogScreen, LaunchMakesTheShowWindowInTheChosenMode) {
     Child child = start(VANTLE_PROGRAM);
-    const unsigned long dialog = waitForDialog(display);
-    ASSERT_NE(dialog, 0u) << "the dialog did not appear";
-    ASSERT_TRUE(focus(display, dialog));
+    const unsigned long dialog = focusedDialog();
+    ASSERT_NE(dialog, 0u);
     WindowWatch watch(display);
     ASSERT_TRUE(watch.ok());
     keys(display, {"Tab", "Tab", "space"});                           // Windowed
@@ -488,13 +497,11 @@ TEST_F(SetupDialogScreen, LaunchMakesTheShowWindowInTheChosenMode) {
 // fallback refused) brings the dialog back, from its defaults; Escape then quits.
 TEST_F(SetupDialogScreen, FailedWindowBringsTheDialogBack) {
     Child child = start(VANTLE_PROGRAM, {}, {"VANTLE_MESSAGEBOX=no"});
-    const unsigned long dialog = waitForDialog(display);
-    ASSERT_NE(dialog, 0u) << "the dialog did not appear";
-    ASSERT_TRUE(focus(display, dialog));
+    const unsigned long dialog = focusedDialog();
+    ASSERT_NE(dialog, 0u);
     keys(display, {"Tab", "Tab", "Tab", "Tab", "Tab", "space"});  // Launch, 800x600 fullscreen
-    const unsigned long again = waitForDialog(display, dialog);
+    const unsigned long again = focusedDialog(dialog);
     ASSERT_NE(again, 0u) << "the dialog did not come back";
-    ASSERT_TRUE(focus(display, again));
     EXPECT_EQ(pictureMismatches(capture(display, again), readBitmap(TITLE_BITMAP), pictureX,
                                 pictureY), 0);
     keys(display, {"Escape"});
@@ -505,9 +512,8 @@ TEST_F(SetupDialogScreen, FailedWindowBringsTheDialogBack) {
 // The close box quits too, and the maps still follow the gamma typed before it.
 TEST_F(SetupDialogScreen, CloseBoxQuits) {
     Child probe = start(SETUP_DIALOG_PROBE);
-    const unsigned long dialog = waitForDialog(display);
-    ASSERT_NE(dialog, 0u) << "the dialog did not appear";
-    ASSERT_TRUE(focus(display, dialog));
+    const unsigned long dialog = focusedDialog();
+    ASSERT_NE(dialog, 0u);
     keys(display, {"0", "period", "5", "Tab"});
     requestClose(display, dialog);
     std::string output;
