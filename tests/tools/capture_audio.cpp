@@ -133,24 +133,35 @@ std::vector<int> expectedVolumes(int frames) {
     return volumes;
 }
 
-TEST(CaptureAudio, WholeShowSoundFadesAsTheTimelineStepsTheVolume) {
+// A DATA folder whose script names only the music: a tone module of 174 s.
+void writeMusicOnlyData() {
     mkdir("capture_audio", 0755);
     mkdir("capture_audio/DATA", 0755);
-    ASSERT_TRUE(audio_fixtures::writeToneModule("capture_audio/DATA/tone.xm", 1450));  // 174 s
+    ASSERT_TRUE(audio_fixtures::writeToneModule("capture_audio/DATA/tone.xm", 1450));
     ByteWriter script;
     script.text("SETUP START\nLOAD 'DATA\\TONE.XM' AS MUSIC\nLOAD END\nSETUP END\n", false);
     ASSERT_TRUE(writeFileBytes("capture_audio/DATA/demo.script", script.bytes));
-    std::remove("capture_audio/show.wav");
+}
 
-    // `timeout` keeps a stuck run from hanging the suite; the dummy driver keeps the
-    // capture from touching a real sound device.
-    const std::string command = "cd capture_audio && SDL_AUDIODRIVER=dummy timeout 240 " VANTLE_BINARY_DIR
-                                "/tools/capture/vantle-capture --fps 20 --size 160x120 --audio show.wav"
-                                " 2> capture.err";
+// Runs vantle-capture in capture_audio/ with `environment` (VAR=value ...) and
+// `arguments`; what it printed on stderr goes to `errors`. `timeout` keeps a stuck run
+// from hanging the suite.
+int runCapture(const std::string& environment, const std::string& arguments, std::string& errors) {
+    const std::string command = "cd capture_audio && " + environment + " timeout 240 " VANTLE_BINARY_DIR
+                                "/tools/capture/vantle-capture " + arguments + " 2> capture.err";
     const int status = std::system(command.c_str());
-    std::stringstream errors;
-    errors << std::ifstream("capture_audio/capture.err").rdbuf();
-    ASSERT_EQ(status, 0) << errors.str();
+    std::stringstream text;
+    text << std::ifstream("capture_audio/capture.err").rdbuf();
+    errors = text.str();
+    return status;
+}
+
+TEST(CaptureAudio, WholeShowSoundFadesAsTheTimelineStepsTheVolume) {
+    writeMusicOnlyData();
+    std::remove("capture_audio/show.wav");
+    std::string errors;
+    ASSERT_EQ(runCapture("SDL_AUDIODRIVER=dummy", "--fps 20 --size 160x120 --audio show.wav", errors), 0)
+        << errors;
 
     WavData wav;
     ASSERT_TRUE(readWavFile("capture_audio/show.wav", wav));
@@ -176,6 +187,45 @@ TEST(CaptureAudio, WholeShowSoundFadesAsTheTimelineStepsTheVolume) {
     }
     EXPECT_EQ(volumes[2991], 99);  // the first frame after 149500 ms steps at once
     EXPECT_EQ(volumes.back(), 0);
+}
+
+// The driver's music steps with the real audio layer: with sound the player is opened,
+// played and closed, and SDL's disk driver records the music; without sound no device is
+// ever opened.
+TEST(CaptureAudio, LiveMusicIsPlayedOnlyWithSound) {
+    writeMusicOnlyData();
+    const std::vector<std::int16_t> music = offlineMusic("capture_audio/DATA/tone.xm");
+    std::size_t musicStart = 0;
+    while (music.at(musicStart) == 0) ++musicStart;
+    for (bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "sound" : "no sound");
+        std::remove("capture_audio/live.raw");
+        std::string errors;
+        // A 1 ms pause per device buffer lets the recording run ahead of the wall clock.
+        ASSERT_EQ(runCapture("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=live.raw SDL_DISKAUDIODELAY=1",
+                             std::string("--fps 20 --size 160x120 --at 10000 --out frames") +
+                                 (sound ? " --sound" : ""),
+                             errors),
+                  0)
+            << errors;
+        std::ifstream file("capture_audio/live.raw", std::ios::binary);
+        if (!sound) {
+            EXPECT_FALSE(file.is_open());
+            continue;
+        }
+        ASSERT_TRUE(file.is_open());
+        std::vector<std::int16_t> live;
+        std::int16_t value;
+        while (file.read(reinterpret_cast<char*>(&value), sizeof value)) live.push_back(value);
+        // Silence while the output waits for the music, then the music itself.
+        std::size_t liveStart = 0;
+        while (liveStart < live.size() && live[liveStart] == 0) ++liveStart;
+        ASSERT_LT(liveStart, live.size()) << "the recording is silent";
+        ASSERT_EQ(liveStart % 2, musicStart % 2);
+        const std::size_t compared = std::min(live.size() - liveStart, std::size_t(2 * kRate));
+        for (std::size_t i = 0; i < compared; ++i)
+            ASSERT_EQ(live[liveStart + i], music[musicStart + i]) << "sample " << i;
+    }
 }
 
 }  // namespace
