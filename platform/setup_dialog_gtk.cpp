@@ -8,6 +8,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +87,7 @@ private:
     void focusControl(const DialogControl& target);
     void moveTab(int direction);
     void moveInGroup(int direction);
+    const DialogControl& controlAt(int index) const;  // wraps around both ends
     void command(int id);
     bool onKey(const GdkEventKey& event);
 
@@ -221,13 +223,18 @@ void SetupWindow::focusControl(const DialogControl& target) {
     gtk_window_set_focus_visible(GTK_WINDOW(window_), TRUE);
 }
 
+const DialogControl& SetupWindow::controlAt(int index) const {
+    const int count = static_cast<int>(controls_.size());
+    return controls_[(index % count + count) % count];
+}
+
 // Next (+1) or previous (-1) tab stop after the focused control, wrapping around.
 void SetupWindow::moveTab(int direction) {
     const int count = static_cast<int>(controls_.size());
     int index = focusedIndex();
     if (index < 0) index = direction > 0 ? count - 1 : 0;
     for (int step = 1; step <= count; ++step) {
-        const DialogControl& target = controls_[((index + direction * step) % count + count) % count];
+        const DialogControl& target = controlAt(index + direction * step);
         if (!target.tabStop) continue;
         focusControl(target);
         return;
@@ -237,11 +244,9 @@ void SetupWindow::moveTab(int direction) {
 // Arrow keys: the neighbouring control in template order; a radio button reached this way
 // is clicked, which selects it and sends its command.
 void SetupWindow::moveInGroup(int direction) {
-    const int count = static_cast<int>(controls_.size());
-    if (count == 0) return;
-    int index = focusedIndex();
-    if (index < 0) index = 0;
-    const DialogControl& target = controls_[((index + direction) % count + count) % count];
+    if (controls_.empty()) return;
+    const int index = std::max(focusedIndex(), 0);
+    const DialogControl& target = controlAt(index + direction);
     focusControl(target);
     if (target.kind == ControlKind::Radio) gtk_button_clicked(GTK_BUTTON(target.widget));
 }
