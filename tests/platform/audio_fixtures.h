@@ -2,6 +2,7 @@
 // and a tone MP3 encoded by ffmpeg. Shared by the audio, music player and capture tests.
 #pragma once
 
+#include "platform/audio.h"
 #include "tools/writers/byte_writer.h"
 #include "tools/writers/xm_writer.h"
 
@@ -83,5 +84,22 @@ inline int peak(const std::int16_t* samples, std::size_t count) {
 }
 
 inline int peak(const std::vector<std::int16_t>& samples) { return peak(samples.data(), samples.size()); }
+
+// Everything the music has left, rendered offline at `volume` in blocks of `blockFrames`.
+inline std::vector<std::int16_t> renderRest(platform::audio::OfflineMusic* music, int volume,
+                                            std::size_t blockFrames = 4096) {
+    std::vector<std::int16_t> all, block(2 * blockFrames);
+    while (std::size_t got = platform::audio::renderOffline(music, block.data(), blockFrames, volume))
+        all.insert(all.end(), block.begin(), block.begin() + 2 * got);
+    return all;
+}
+
+// A whole music file rendered offline at 44100 Hz; empty when it cannot be opened.
+inline std::vector<std::int16_t> renderFile(const std::string& path, bool stream, int volume) {
+    platform::audio::OfflineMusic* music = platform::audio::openOffline(path, stream, 44100);
+    std::vector<std::int16_t> all = renderRest(music, volume);
+    platform::audio::closeOffline(music);
+    return all;
+}
 
 }  // namespace audio_fixtures

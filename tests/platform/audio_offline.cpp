@@ -30,11 +30,7 @@ Music openMusic(const std::string& path, bool stream) {
 
 // Renders everything at `volume`, in blocks of odd size so block edges are exercised.
 std::vector<std::int16_t> renderAll(audio::OfflineMusic* music, int volume) {
-    std::vector<std::int16_t> all;
-    std::vector<std::int16_t> block(2 * 1237);
-    while (std::size_t got = audio::renderOffline(music, block.data(), 1237, volume))
-        all.insert(all.end(), block.begin(), block.begin() + 2 * got);
-    return all;
+    return audio_fixtures::renderRest(music, volume, 1237);
 }
 
 // Fixture files in a folder of their own under the test's working directory.

@@ -44,16 +44,6 @@ std::vector<std::int16_t> readRaw(const std::string& path) {
     return samples;
 }
 
-std::vector<std::int16_t> offlineRender(const char* path, bool stream, int volume) {
-    std::vector<std::int16_t> all;
-    audio::OfflineMusic* music = audio::openOffline(path, stream, kRate);
-    std::vector<std::int16_t> block(2 * 1024);
-    while (std::size_t got = audio::renderOffline(music, block.data(), 1024, volume))
-        all.insert(all.end(), block.begin(), block.begin() + 2 * got);
-    audio::closeOffline(music);
-    return all;
-}
-
 class AudioOutput : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -160,7 +150,7 @@ TEST_F(AudioOutput, OutputIsTheOfflineRenderAtTheMasterVolume) {
         EXPECT_TRUE(waitUntilDone(handle));
         audio::free();
 
-        const std::vector<std::int16_t> expected = offlineRender(c.path, c.stream, c.volume);
+        const std::vector<std::int16_t> expected = audio_fixtures::renderFile(c.path, c.stream, c.volume);
         const std::vector<std::int16_t> written = readRaw(rawPath);
         ASSERT_GE(written.size(), expected.size());
         ASSERT_GT(expected.size(), 0u);

@@ -13,11 +13,13 @@
 
 namespace {
 
+struct NameAndKind {
+    const char* name;  // as the script gives it: upper case, backslashes
+    MusicKind kind;
+};
+
 TEST(MusicKindForName, StreamWhenTheNameContainsMp3) {
-    const struct {
-        const char* name;
-        MusicKind kind;
-    } cases[] = {
+    const NameAndKind cases[] = {
         {"DATA\\VANTLE.MP3", MusicKind::Stream},
         {"DATA\\VANTLE.XM", MusicKind::Module},
         {"DATA\\MP3\\SONG.IT", MusicKind::Stream},   // anywhere in the name
@@ -43,10 +45,7 @@ protected:
 };
 
 TEST_F(MusicPlayerTest, OpensPlaysAndClosesEachKind) {
-    const struct {
-        const char* name;  // as the script gives it: upper case, backslashes
-        MusicKind kind;
-    } cases[] = {
+    const NameAndKind cases[] = {
         {"MUSIC_PLAYER\\TONE.XM", MusicKind::Module},
         {"MUSIC_PLAYER\\TONE.MP3", MusicKind::Stream},
     };
@@ -67,10 +66,7 @@ TEST_F(MusicPlayerTest, OpensPlaysAndClosesEachKind) {
 }
 
 TEST_F(MusicPlayerTest, FailedOpenLeavesPlayAndCloseHarmless) {
-    const struct {
-        const char* name;
-        MusicKind kind;
-    } cases[] = {
+    const NameAndKind cases[] = {
         {"MUSIC_PLAYER\\MISSING.XM", MusicKind::Module},
         {"MUSIC_PLAYER\\MISSING.MP3", MusicKind::Stream},
         {"MUSIC_PLAYER\\FOLDER.XM", MusicKind::Module},

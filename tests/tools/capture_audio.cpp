@@ -23,16 +23,6 @@ constexpr int kRate = 44100;
 
 std::int64_t framesAt(int ms) { return std::int64_t(kRate) * ms / 1000; }
 
-// The whole music at full volume, as the offline renderer gives it.
-std::vector<std::int16_t> offlineMusic(const std::string& path) {
-    std::vector<std::int16_t> all, block(2 * 4096);
-    platform::audio::OfflineMusic* music = platform::audio::openOffline(path, false, kRate);
-    while (std::size_t got = platform::audio::renderOffline(music, block.data(), 4096, 100))
-        all.insert(all.end(), block.begin(), block.begin() + 2 * got);
-    platform::audio::closeOffline(music);
-    return all;
-}
-
 class AudioTrackTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -62,7 +52,7 @@ int fullVolume(int) { return 100; }
 TEST_F(AudioTrackTest, MusicStartsOnTheFrameThatStartsItWithExactSampleCounts) {
     // At 7 fps the frames fall on 3571 and 3714 ms: the music starts at 3714 ms.
     const WavData wav = run("AUDIO_TRACK\\TONE.XM", 7, 5000, fullVolume);
-    const std::vector<std::int16_t> music = offlineMusic("audio_track/tone.xm");
+    const std::vector<std::int16_t> music = audio_fixtures::renderFile("audio_track/tone.xm", false, 100);
     EXPECT_EQ(wav.channels, 2);
     EXPECT_EQ(wav.frequency, kRate);
     ASSERT_EQ(static_cast<std::int64_t>(wav.frames()), framesAt(5000));  // the last frame is at 5000 ms
@@ -77,7 +67,7 @@ TEST_F(AudioTrackTest, EachSpanSoundsAtTheVolumeThePreviousFrameLeft) {
     auto steps = [](int ms) { return ms < 4000 ? 100 : std::max(0, 100 - (ms - 3900) / 10); };
     static int (*volumeAt)(int) = +steps;
     const WavData wav = run("audio_track/tone.xm", 10, 5500, volumeAt);
-    const std::vector<std::int16_t> music = offlineMusic("audio_track/tone.xm");
+    const std::vector<std::int16_t> music = audio_fixtures::renderFile("audio_track/tone.xm", false, 100);
     ASSERT_EQ(static_cast<std::int64_t>(wav.frames()), framesAt(5500));
     const std::int64_t start = framesAt(3600);
     for (int frameMs = 3600; frameMs < 5500; frameMs += 100) {
@@ -194,7 +184,7 @@ TEST(CaptureAudio, WholeShowSoundFadesAsTheTimelineStepsTheVolume) {
 // ever opened.
 TEST(CaptureAudio, LiveMusicIsPlayedOnlyWithSound) {
     writeMusicOnlyData();
-    const std::vector<std::int16_t> music = offlineMusic("capture_audio/DATA/tone.xm");
+    const std::vector<std::int16_t> music = audio_fixtures::renderFile("capture_audio/DATA/tone.xm", false, 100);
     std::size_t musicStart = 0;
     while (music.at(musicStart) == 0) ++musicStart;
     for (bool sound : {true, false}) {
