@@ -1,0 +1,118 @@
+// Message boxes: scripted answers, the stderr line without a display, and the real
+// GTK dialog answered by keyboard.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/platform.h"
+
+namespace {
+
+using platform::BoxAnswer;
+using platform::BoxButtons;
+using platform::BoxIcon;
+
+TEST(ScriptedBox, AnswersAtOnceAndPrintsOneLine) {
+    const struct {
+        const char* script;
+        BoxButtons buttons;
+        BoxAnswer answer;
+    } table[] = {{"yes", BoxButtons::YesNo, BoxAnswer::Yes},
+                 {"no", BoxButtons::YesNo, BoxAnswer::No},
+                 {"yes", BoxButtons::Ok, BoxAnswer::Ok},
+                 {"no", BoxButtons::Ok, BoxAnswer::Ok}};
+    for (const auto& row : table) {
+        setenv("VANTLE_MESSAGEBOX", row.script, 1);
+        testing::internal::CaptureStderr();
+        BoxAnswer answer = platform::messageBox(" Error parsing script ! \n Demo is terminated.",
+                                                "Oh my god!", row.buttons, BoxIcon::Error);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "[Oh my god!]  Error parsing script !   Demo is terminated.\n");
+        EXPECT_EQ(answer, row.answer) << row.script;
+    }
+    unsetenv("VANTLE_MESSAGEBOX");
+}
+
+// Runs a box in a child process (GTK is set up once per process) with the given
+// environment; returns the answer the child reports through its exit code.
+struct ChildBox {
+    pid_t pid = -1;
+
+    ChildBox(BoxButtons buttons, bool withDisplay) {
+        pid = fork();
+        if (pid != 0) return;
+        unsetenv("VANTLE_MESSAGEBOX");
+        if (!withDisplay) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
+        BoxAnswer answer = platform::messageBox(
+            "Requested fullscreen mode is not supported.\n Use windowed mode instead?", "Info",
+            buttons, BoxIcon::Exclamation);
+        _exit(10 + static_cast<int>(answer));
+    }
+
+    // The answer, or -1 when the child had to be killed after `seconds`.
+    int answer(double seconds) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status) - 10;
+    }
+};
+
+TEST(BoxWithoutDisplay, PrintsTheLineAndTakesTheCautiousAnswer) {
+    const struct {
+        BoxButtons buttons;
+        BoxAnswer answer;
+    } table[] = {{BoxButtons::YesNo, BoxAnswer::No}, {BoxButtons::Ok, BoxAnswer::Ok}};
+    for (const auto& row : table) {
+        testing::internal::CaptureStderr();
+        ChildBox child(row.buttons, false);
+        int answer = child.answer(30);
+        std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(answer, static_cast<int>(row.answer));
+        EXPECT_NE(printed.find("[Info] Requested fullscreen mode is not supported.  Use windowed "
+                               "mode instead?\n"),
+                  std::string::npos)
+            << printed;
+    }
+}
+
+// Finds the dialog of process `pid` by its title and types `keys` into it. xdotool's
+// status is not telling: the key release goes to a dialog already closed by the press.
+void typeIntoDialog(pid_t pid, const char* title, const char* keys) {
+    std::string command = "timeout 20 xdotool search --sync --onlyvisible --pid " +
+                          std::to_string(pid) + " --name '^" + title +
+                          "$' windowfocus --sync key --delay 50 " + keys + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) < 0) ADD_FAILURE() << "cannot run xdotool";
+}
+
+TEST(GtkBox, QuestionIsAnsweredByTheViewer) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool missing";
+    const struct {
+        const char* keys;
+        BoxAnswer answer;
+    } table[] = {{"alt+y", BoxAnswer::Yes}, {"alt+n", BoxAnswer::No}, {"Escape", BoxAnswer::No}};
+    for (const auto& row : table) {
+        ChildBox child(BoxButtons::YesNo, true);
+        typeIntoDialog(child.pid, "Info", row.keys);
+        EXPECT_EQ(child.answer(30), static_cast<int>(row.answer)) << row.keys;
+    }
+}
+
+}  // namespace
