@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Builds the file readers' libFuzzer targets with clang and address and undefined-behaviour
 # sanitizers, writes their seed corpora, replays each corpus and fuzzes each target for
-# FUZZ_SECONDS (default 20).
+# FUZZ_SECONDS (default 20), in FUZZ_BUILD_DIR (default build-fuzz).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-fuzz"
+build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${FUZZ_SECONDS:-20}"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" "${generator[@]}" -DVANTLE_FUZZ=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel 2
+# Only the fuzz targets and the seed writer (and what they link), not the whole show.
+names=(write_seeds)
+for source in "$root"/tests/fuzz/fuzz_*.cpp; do
+    [ -e "$source" ] && names+=("$(basename "$source" .cpp)")
+done
+cmake --build "$build" --parallel 2 --target "${names[@]}"
 targets=$(find "$build/tests/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
 [ -n "$targets" ] || { echo "no fuzz targets"; exit 0; }
 passed=0
