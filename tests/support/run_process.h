@@ -89,6 +89,8 @@ public:
     }
 
     const std::string& errSoFar() const { return result_.err; }
+    bool started() const { return result_.started; }
+    int pid() const { return pid_; }
 
     ProcessResult finish() {
         while (running()) {

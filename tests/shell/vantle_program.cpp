@@ -1,0 +1,86 @@
+// The real `vantle` on an X server of the test's own: through the setup dialog (Launch
+// with the defaults: fullscreen 800x600 is refused there, the fallback answered Yes), to
+// the rejected-script box without DATA, or to the show and out of it by Escape.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/support/private_display.h"
+#include "tests/support/run_process.h"
+
+namespace {
+
+const std::string kProgram = std::string(VANTLE_BINARY_DIR) + "/shell/program/vantle";
+const char* const kDialogTitle = "^Brackwater Tessel 1.2$";
+
+class VantleProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(display.ok()) << "cannot start Xvfb";
+        char pattern[] = "/tmp/vantle-program-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+
+    ProcessRequest request() const {
+        ProcessRequest r;
+        r.argv = {kProgram};
+        r.workingDirectory = folder;
+        r.env = display.environment();
+        r.timeoutSeconds = 120;
+        return r;
+    }
+
+    // Launches the show from its setup dialog with the defaults.
+    void launch(ChildProcess& show) {
+        std::string dialog = display.waitForWindow(show.pid(), kDialogTitle);
+        ASSERT_FALSE(dialog.empty()) << "no setup dialog; stderr: " << show.errSoFar();
+        ASSERT_TRUE(display.typeInto(dialog, {"Tab", "Tab", "Tab", "Tab", "Tab", "Return"}));
+    }
+
+    PrivateDisplay display;
+    std::string folder;
+};
+
+TEST_F(VantleProgram, WithoutDataTheScriptBoxEndsItWithExitCodeZero) {
+    ChildProcess show(request());
+    ASSERT_TRUE(show.started());
+    launch(show);
+    ProcessResult result = show.finish();
+    ASSERT_FALSE(result.timedOut) << result.err;
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("[Info] Requested fullscreen mode is not supported.  Use windowed "
+                              "mode instead?\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("[Oh my god!]  Error parsing script !   Demo is terminated.\n"),
+              std::string::npos)
+        << result.err;
+}
+
+TEST_F(VantleProgram, ShowRunsUntilEscapeAndExitsWithZero) {
+    ASSERT_EQ(mkdir((folder + "/DATA").c_str(), 0777), 0);
+    std::ofstream(folder + "/DATA/demo.script")
+        << "SETUP START\nLOAD 'DATA\\song.xm' AS MUSIC\nLOAD END\nSETUP END\n";
+    ChildProcess show(request());
+    ASSERT_TRUE(show.started());
+    launch(show);
+    std::string window = display.waitForWindow(show.pid(), "^Vantle$");
+    ASSERT_FALSE(window.empty()) << "no show window; stderr: " << show.errSoFar();
+    EXPECT_EQ(display.xdotool({"getwindowgeometry", window}).find("Geometry: 800x600") !=
+                  std::string::npos,
+              true);
+    // Still running a while later: the main loop draws frames until told to stop.
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(show.running()) << show.errSoFar();
+    ASSERT_TRUE(display.typeInto(window, {"Escape"}));
+    ProcessResult result = show.finish();
+    ASSERT_FALSE(result.timedOut) << result.err;
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err.find("[Oh my god!]"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("SHUTDOWN ERROR"), std::string::npos) << result.err;
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// An Xvfb server of a test's own, on a free display number, so that parallel tests never
+// take the keyboard focus from the windows this test drives; and xdotool on it.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/support/run_process.h"
+
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        pollfd ready{fds[0], POLLIN, 0};
+        std::string number;
+        char c;
+        while (poll(&ready, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    ~PrivateDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    bool ok() const { return !name_.empty(); }
+    const std::string& name() const { return name_; }
+
+    // What a program started on this display gets: X11 GTK without an accessibility
+    // bus, scripted message boxes, no audio device.
+    std::vector<std::pair<std::string, std::string>> environment() const {
+        return {{"DISPLAY", name_},           {"WAYLAND_DISPLAY", ""},
+                {"GDK_BACKEND", "x11"},       {"NO_AT_BRIDGE", "1"},
+                {"VANTLE_MESSAGEBOX", "yes"}, {"SDL_AUDIODRIVER", "dummy"},
+                {"LIBGL_ALWAYS_SOFTWARE", "1"}};
+    }
+
+    // Runs xdotool on this display; its output without the trailing newline.
+    std::string xdotool(std::vector<std::string> args) const {
+        ProcessRequest request;
+        args.insert(args.begin(), "/usr/bin/xdotool");
+        request.argv = std::move(args);
+        request.env = environment();
+        request.timeoutSeconds = 10;
+        std::string out = runProcess(request).out;
+        while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+        return out;
+    }
+
+    // The first visible window of process `pid` whose name matches `pattern`; empty when
+    // none appears within `seconds`.
+    std::string waitForWindow(int pid, const std::string& pattern, double seconds = 60) const {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            std::string found = xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid),
+                                         "--name", pattern});
+            if (!found.empty()) return found.substr(0, found.find('\n'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
+    }
+
+    // Gives `window` the keyboard focus (there is no window manager to do it) and types.
+    bool typeInto(const std::string& window, std::vector<std::string> keys) const {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool focused = false;
+        while (!focused && std::chrono::steady_clock::now() < end) {
+            xdotool({"windowfocus", window});
+            focused = xdotool({"getwindowfocus"}) == window;
+            if (!focused) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!focused) return false;
+        keys.insert(keys.begin(), {"key", "--delay", "60"});
+        xdotool(keys);
+        return true;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
