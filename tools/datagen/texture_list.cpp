@@ -11,6 +11,7 @@ const char* const kBrassKey = "MESSING.JPG";
 const char* const kChromeKey = "CHROM.JPG";
 const char* const kStarKey = "STERN.JPG";
 const char* const kConcreteKey = "BETON.JPG";
+const char* const kWindowKey = "FENSTER.JPG";
 
 const std::vector<TextureEntry>& textureList() {
     static const std::vector<TextureEntry> list = {
@@ -44,6 +45,7 @@ const std::vector<TextureEntry>& textureList() {
         {"chrom.jpg", kChromeKey, false, drawChrome},
         {"stern.jpg", kStarKey, true, drawStarSkin},
         {"beton.jpg", kConcreteKey, true, drawConcrete},
+        {"fenster.jpg", kWindowKey, true, drawWindow},
     };
     return list;
 }

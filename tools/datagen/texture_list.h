@@ -26,3 +26,4 @@ extern const char* const kBrassKey;
 extern const char* const kChromeKey;
 extern const char* const kStarKey;
 extern const char* const kConcreteKey;
+extern const char* const kWindowKey;

@@ -121,3 +121,35 @@ Picture drawConcrete() {
     addGrain(canvas, 283, 0.05f, false);
     return canvasPicture(canvas);
 }
+
+Picture drawWindow() {
+    // An arched stairwell window: bright warm glass behind dark lead bars.
+    Canvas canvas(128, 256);
+    cairo_t* cr = canvas.cr;
+    setColour(cr, sepia(0.5f));  // the reveal around the arch, close to the wall's tone
+    cairo_paint(cr);
+    cairo_pattern_t* glass = cairo_pattern_create_linear(0, 0, 0, 256);
+    cairo_pattern_add_color_stop_rgb(glass, 0, 1.0, 0.97, 0.9);
+    cairo_pattern_add_color_stop_rgb(glass, 1, 0.85, 0.7, 0.48);
+    cairo_move_to(cr, 14, 250);
+    cairo_line_to(cr, 14, 64);
+    cairo_arc(cr, 64, 64, 50, kPi, 2 * kPi);
+    cairo_line_to(cr, 114, 250);
+    cairo_close_path(cr);
+    cairo_set_source(cr, glass);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(glass);
+    setColour(cr, kUmber);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 2.5);
+    for (double y = 88; y < 250; y += 40) {
+        cairo_move_to(cr, 14, y);
+        cairo_line_to(cr, 114, y);
+    }
+    cairo_move_to(cr, 64, 14);
+    cairo_line_to(cr, 64, 250);
+    cairo_stroke(cr);
+    addGrain(canvas, 291, 0.06f, false);
+    return canvasPicture(canvas);
+}

@@ -47,3 +47,4 @@ Picture drawBrass();          // the object over the stairs
 Picture drawChrome();         // reflection map of the star
 Picture drawStarSkin();       // texture of the star
 Picture drawConcrete();       // the fog scene's blocks
+Picture drawWindow();         // windows of the stairwell

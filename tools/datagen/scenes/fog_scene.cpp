@@ -73,10 +73,10 @@ Vec glideEye(float t) { return {0.5f * std::sin(t * 4), 3.5f + 1.5f * t, 100 - 7
 Vec glideTarget(float t) { return {2 * std::sin(t * 3), 7 + 4 * t, 40 - 70 * t}; }
 Vec lookUpEye(float t) {
     const float a = 0.4f + t * 1.2f;
-    return {22 * std::cos(a), 2.0f, 22 * std::sin(a)};
+    return {7 * std::cos(a), 2.0f, 7 * std::sin(a)};
 }
 Vec lookUpTarget(float t) { return {0, 42 + 6 * t, 0}; }
-Vec descendEye(float t) { return {-90 + 50 * t, 95 - 55 * t, 90 - 50 * t}; }
+Vec descendEye(float t) { return {-70 + 45 * t, 70 - 38 * t, 70 - 45 * t}; }
 Vec descendTarget(float t) { return {-5 * t, 12, -5 * t}; }
 
 }  // namespace

@@ -163,7 +163,8 @@ Material3ds texturedMaterial(const std::string& name, const std::string& key, Co
                              int strength) {
     Material3ds material;
     material.name = name;
-    material.ambient = {diffuse.r * 0.35f, diffuse.g * 0.35f, diffuse.b * 0.35f};
+    // Every light adds its colour as ambient light too, so a small share keeps the shading.
+    material.ambient = {diffuse.r * 0.12f, diffuse.g * 0.12f, diffuse.b * 0.12f};
     material.diffuse = diffuse;
     material.specular = {1, 0.95f, 0.85f};
     material.shininess = shininess;

@@ -62,6 +62,21 @@ MeshData handrail() {
     return rail;
 }
 
+// Windows set into the wall, a little inside it, climbing with the stairs: every
+// third of a turn, a metre and a half above the tread below.
+MeshData windows() {
+    MeshData mesh;
+    const float radius = 2.86f;
+    for (float a = 0.9f; a < kSteps * kStepAngle; a += 2 * kPi / 3) {
+        const float half = 0.17f;
+        const float base = treadHeight(a) + 1.0f;
+        addQuad(mesh, polar(a - half, radius, base), polar(a + half, radius, base),
+                polar(a + half, radius, base + 1.9f), polar(a - half, radius, base + 1.9f),
+                {0, 1}, {1, 1}, {1, 0}, {0, 0});
+    }
+    return mesh;
+}
+
 // A wall lamp modelled around its bulb; it swings about its hook (the pivot) above it.
 constexpr float kCord = 0.75f;
 MeshData wallLamp() {
@@ -82,7 +97,7 @@ CameraPose poseAt(int frame) {
     const float angle = -0.6f + t * 3.0f * 2 * kPi;
     const Vec eye = polar(angle, kWalkRadius, std::max(0.0f, treadHeight(angle)) + 1.55f);
     const float ahead = angle + 0.95f;
-    const Vec target = polar(ahead, kWalkRadius - 0.3f, treadHeight(ahead) + 1.75f);
+    const Vec target = polar(ahead, kWalkRadius - 0.3f, treadHeight(ahead) + 1.25f);
     return {eye, target};
 }
 
@@ -91,8 +106,12 @@ CameraPose poseAt(int frame) {
 std::vector<std::uint8_t> buildStairsScene() {
     Scene3ds scene;
     scene.materials.push_back(texturedMaterial("Stein", kStoneKey, {0.85f, 0.82f, 0.76f}, 20, 15));
-    scene.materials.push_back(texturedMaterial("Putz", kPlasterKey, {0.8f, 0.78f, 0.72f}, 0, 0));
+    scene.materials.push_back(texturedMaterial("Putz", kPlasterKey, {0.66f, 0.62f, 0.56f}, 0, 0));
     scene.materials.push_back(texturedMaterial("Messing", kBrassKey, {0.95f, 0.85f, 0.6f}, 60, 80));
+    // Window glass glows: its ambient colour takes the full ambient of every light.
+    Material3ds glass = texturedMaterial("Fenster", kWindowKey, {1, 1, 1}, 0, 0);
+    glass.ambient = {1, 1, 1};
+    scene.materials.push_back(glass);
 
     MeshData steps;
     for (int k = 0; k < kSteps; ++k) addStep(steps, k);
@@ -104,19 +123,20 @@ std::vector<std::uint8_t> buildStairsScene() {
     scene.meshes.push_back(toMesh3ds("Spindel", column, "Stein"));
     scene.meshes.push_back(toMesh3ds("Wand", wall, "Putz"));
     scene.meshes.push_back(toMesh3ds("Handlauf", handrail(), "Messing"));
+    scene.meshes.push_back(toMesh3ds("Fenster", windows(), "Fenster"));
     const float lampAngles[3] = {2.2f, 8.5f, 14.6f};
     for (int i = 0; i < 3; ++i) scene.meshes.push_back(toMesh3ds("Lampe" + std::to_string(i + 1), wallLamp(), "Messing"));
 
     // Lights: skylight, the lantern that goes with the camera, one wall lamp, a low fill.
-    scene.lights.push_back({"Oberlicht", fileVec({0, 40, 0}), {0.85f, 0.8f, 0.68f}, {}});
-    scene.lights.push_back({"Laterne", fileVec(poseAt(0).eye), {0.75f, 0.56f, 0.32f}, {}});
+    scene.lights.push_back({"Oberlicht", fileVec({0, 40, 0}), {0.85f, 0.83f, 0.76f}, {}});
+    scene.lights.push_back({"Laterne", fileVec(poseAt(0).eye), {0.72f, 0.6f, 0.45f}, {}});
     scene.lights.push_back({"Wandlicht", fileVec(polar(8.5f, 2.2f, treadHeight(8.5f) + 2.4f)), {0.45f, 0.36f, 0.26f}, {}});
     scene.lights.push_back({"Streulicht", fileVec({0, -12, 0}), {0.16f, 0.17f, 0.2f}, {}});
     scene.cameras.push_back({"Aufstieg", fileVec(poseAt(0).eye), fileVec(poseAt(0).target), 0, 24});
     scene.range = FrameRange3ds{0, kLastFrame};
 
     int id = 0;
-    for (const char* name : {"Stufen", "Spindel", "Wand", "Handlauf"}) {
+    for (const char* name : {"Stufen", "Spindel", "Wand", "Handlauf", "Fenster"}) {
         Node3ds node = objectNode(name);
         node.id = id++;
         scene.nodes.push_back(node);

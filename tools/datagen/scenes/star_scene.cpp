@@ -45,7 +45,7 @@ std::vector<std::uint8_t> buildStarScene() {
     scene.materials.push_back(texturedMaterial("Sternhaut", kStarKey, {0.9f, 0.8f, 0.62f}, 40, 60));
 
     for (int i = 2; i <= 5; ++i) scene.meshes.push_back(toMesh3ds("Stern0" + std::to_string(i), star(0.35f, 0.15f, 0.1f), "Sternhaut"));
-    scene.meshes.push_back(toMesh3ds("Stern01", star(2.0f, 0.85f, 0.6f), "Chrom"));
+    scene.meshes.push_back(toMesh3ds("Stern01", star(2.6f, 1.1f, 0.75f), "Chrom"));
     // As many lights as the staircase, so every GL light the show has enabled is set here.
     const struct {
         const char* name;
@@ -56,7 +56,7 @@ std::vector<std::uint8_t> buildStarScene() {
                    {"Licht3", {0, 5, -7}, {0.6f, 0.5f, 0.35f}},
                    {"Licht4", {0, -12, 0}, {0.1f, 0.1f, 0.12f}}};
     for (const auto& light : lights) scene.lights.push_back({light.name, fileVec(light.position), light.colour, {}});
-    scene.cameras.push_back({"Strasse", fileVec({0, 0.6f, 11}), fileVec({2.4f, 0, 0}), 0, 35});
+    scene.cameras.push_back({"Strasse", fileVec({0, 0.6f, 9}), fileVec({2.4f, 0, 0}), 0, 35});
     scene.range = FrameRange3ds{0, kLastFrame};
 
     int id = 0;
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> buildStarScene() {
         Node3ds node = objectNode("Stern0" + std::to_string(i), 0);
         node.id = id++;
         const float a = (i - 2) * kPi / 2;
-        node.position.keys = {at(0, {3.0f * std::cos(a), 0.4f * (i % 2 ? 1 : -1), 3.0f * std::sin(a)})};
+        node.position.keys = {at(0, {3.6f * std::cos(a), 0.5f * (i % 2 ? 1 : -1), 3.6f * std::sin(a)})};
         node.rotation.keys = {turn(0, 0, {0, 0, 1})};
         for (int f = 10; f <= kLastFrame; f += 10) node.rotation.keys.push_back(turn(f, 0.9f, {0, 0, 1}));
         scene.nodes.push_back(node);
@@ -83,7 +83,7 @@ std::vector<std::uint8_t> buildStarScene() {
     target.id = id++;
     for (int f = 0; f <= kLastFrame; f += 26) {
         const float t = float(f) / kLastFrame;
-        camera.position.keys.push_back(at(f, {0.8f * std::sin(t * 3), 0.6f + 0.5f * t, 11 - 3.5f * t}));
+        camera.position.keys.push_back(at(f, {0.8f * std::sin(t * 3), 0.6f + 0.5f * t, 9 - 2.5f * t}));
         target.position.keys.push_back(at(f, {2.4f - 0.4f * t, 0.2f * std::sin(t * 5), 0}));
     }
     camera.roll.keys = {{0, -4, {}}, {kLastFrame, 5, {}}};
