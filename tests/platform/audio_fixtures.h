@@ -85,6 +85,13 @@ inline int peak(const std::int16_t* samples, std::size_t count) {
 
 inline int peak(const std::vector<std::int16_t>& samples) { return peak(samples.data(), samples.size()); }
 
+// The index of the first sample that is not 0; the size when all are.
+inline std::size_t firstSound(const std::vector<std::int16_t>& samples) {
+    std::size_t i = 0;
+    while (i < samples.size() && samples[i] == 0) ++i;
+    return i;
+}
+
 // Everything the music has left, rendered offline at `volume` in blocks of `blockFrames`.
 inline std::vector<std::int16_t> renderRest(platform::audio::OfflineMusic* music, int volume,
                                             std::size_t blockFrames = 4096) {

@@ -139,24 +139,33 @@ TEST_F(AudioOutput, OutputIsTheOfflineRenderAtTheMasterVolume) {
         std::remove(rawPath.c_str());
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", rawPath.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per buffer: well ahead of real time
         ASSERT_TRUE(audio::init(kRate));
         const std::uint32_t handle = c.stream ? audio::openStream(c.path) : audio::loadModule(c.path);
         ASSERT_NE(handle, 0u);
         audio::setVolume(c.volume);
-        // Playing before the output starts puts the music at the very start of the file.
         ASSERT_TRUE(c.stream ? audio::playStream(handle) : audio::playModule(handle));
         ASSERT_TRUE(audio::start());
         EXPECT_TRUE(waitUntilDone(handle));
         audio::free();
 
+        // SDL writes silence while the device waits, so the music starts somewhere in the
+        // file; from its first sound on it must be the offline render, then silence.
         const std::vector<std::int16_t> expected = audio_fixtures::renderFile(c.path, c.stream, c.volume);
         const std::vector<std::int16_t> written = readRaw(rawPath);
-        ASSERT_GE(written.size(), expected.size());
-        ASSERT_GT(expected.size(), 0u);
-        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(written[i], expected[i]) << "sample " << i;
-        // After the end, silence.
-        for (std::size_t i = expected.size(); i < written.size(); ++i) ASSERT_EQ(written[i], 0) << "sample " << i;
+        const std::size_t from = audio_fixtures::firstSound(expected);
+        const std::size_t at = audio_fixtures::firstSound(written);
+        if (c.volume == 0) {
+            EXPECT_EQ(at, written.size()) << "volume 0 is silence";
+            continue;
+        }
+        ASSERT_LT(from, expected.size());
+        ASSERT_EQ(at % 2, from % 2) << "channels swapped";
+        ASSERT_GE(written.size() - at, expected.size() - from);
+        for (std::size_t i = from; i < expected.size(); ++i)
+            ASSERT_EQ(written[at + i - from], expected[i]) << "sample " << i;
+        for (std::size_t i = at + expected.size() - from; i < written.size(); ++i)
+            ASSERT_EQ(written[i], 0) << "sample " << i;
     }
 }
 

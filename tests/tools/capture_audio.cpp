@@ -185,8 +185,7 @@ TEST(CaptureAudio, WholeShowSoundFadesAsTheTimelineStepsTheVolume) {
 TEST(CaptureAudio, LiveMusicIsPlayedOnlyWithSound) {
     writeMusicOnlyData();
     const std::vector<std::int16_t> music = audio_fixtures::renderFile("capture_audio/DATA/tone.xm", false, 100);
-    std::size_t musicStart = 0;
-    while (music.at(musicStart) == 0) ++musicStart;
+    const std::size_t musicStart = audio_fixtures::firstSound(music);
     for (bool sound : {true, false}) {
         SCOPED_TRACE(sound ? "sound" : "no sound");
         std::remove("capture_audio/live.raw");
@@ -208,8 +207,7 @@ TEST(CaptureAudio, LiveMusicIsPlayedOnlyWithSound) {
         std::int16_t value;
         while (file.read(reinterpret_cast<char*>(&value), sizeof value)) live.push_back(value);
         // Silence while the output waits for the music, then the music itself.
-        std::size_t liveStart = 0;
-        while (liveStart < live.size() && live[liveStart] == 0) ++liveStart;
+        const std::size_t liveStart = audio_fixtures::firstSound(live);
         ASSERT_LT(liveStart, live.size()) << "the recording is silent";
         ASSERT_EQ(liveStart % 2, musicStart % 2);
         const std::size_t compared = std::min(live.size() - liveStart, std::size_t(2 * kRate));
