@@ -1,0 +1,132 @@
+#include "tools/datagen/music/synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+}  // namespace
+
+float NoiseSource::next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+}
+
+// The sines come from one table of the loop's length, indexed by whole numbers, so the
+// periodic part repeats exactly rather than within rounding.
+Signal loopedTone(int attackFrames, int loopFrames, const std::vector<Partial>& partials) {
+    std::vector<float> table(static_cast<std::size_t>(loopFrames));
+    for (int i = 0; i < loopFrames; ++i)
+        table[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / loopFrames));
+    int total = attackFrames + loopFrames;
+    Signal out(static_cast<std::size_t>(total), 0.0f);
+    for (const Partial& partial : partials) {
+        std::int64_t step = partial.cycles;
+        for (int n = 0; n < total; ++n) {
+            float level = partial.level;
+            if (n < attackFrames) {
+                float remaining = 1.0f - static_cast<float>(n) / static_cast<float>(attackFrames);
+                level += (partial.attackLevel - partial.level) * remaining * remaining;
+            }
+            std::int64_t index = (step * n + partial.phase) % loopFrames;
+            out[static_cast<std::size_t>(n)] += level * table[static_cast<std::size_t>(index)];
+        }
+    }
+    return out;
+}
+
+std::vector<Partial> harmonicSeries(int cycles, int loopFrames, int count, float slope,
+                                    float cutoffHarmonic, bool oddOnly, float gain) {
+    std::vector<Partial> partials;
+    for (int k = 1; k <= count; ++k) {
+        if (oddOnly && k % 2 == 0) continue;
+        if (2 * cycles * k >= loopFrames) break;
+        float level = gain / std::pow(static_cast<float>(k), slope);
+        float ratio = static_cast<float>(k) / cutoffHarmonic;
+        if (ratio > 1.0f) level /= ratio * ratio;
+        Partial partial;
+        partial.cycles = cycles * k;
+        partial.level = level;
+        partial.attackLevel = level;
+        partials.push_back(partial);
+    }
+    return partials;
+}
+
+Biquad Biquad::lowpass(float rate, float cutoff, float q) {
+    double w = kTwoPi * cutoff / rate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
+    double a0 = 1.0 + alpha;
+    Biquad f;
+    f.b0 = static_cast<float>((1.0 - c) / 2.0 / a0);
+    f.b1 = static_cast<float>((1.0 - c) / a0);
+    f.b2 = f.b0;
+    f.a1 = static_cast<float>(-2.0 * c / a0);
+    f.a2 = static_cast<float>((1.0 - alpha) / a0);
+    return f;
+}
+
+Biquad Biquad::highpass(float rate, float cutoff, float q) {
+    double w = kTwoPi * cutoff / rate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
+    double a0 = 1.0 + alpha;
+    Biquad f;
+    f.b0 = static_cast<float>((1.0 + c) / 2.0 / a0);
+    f.b1 = static_cast<float>(-(1.0 + c) / a0);
+    f.b2 = f.b0;
+    f.a1 = static_cast<float>(-2.0 * c / a0);
+    f.a2 = static_cast<float>((1.0 - alpha) / a0);
+    return f;
+}
+
+Biquad Biquad::bandpass(float rate, float centre, float q) {
+    double w = kTwoPi * centre / rate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
+    double a0 = 1.0 + alpha;
+    Biquad f;
+    f.b0 = static_cast<float>(alpha / a0);
+    f.b1 = 0.0f;
+    f.b2 = static_cast<float>(-alpha / a0);
+    f.a1 = static_cast<float>(-2.0 * c / a0);
+    f.a2 = static_cast<float>((1.0 - alpha) / a0);
+    return f;
+}
+
+float Biquad::process(float in) {
+    float out = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = in;
+    y2 = y1;
+    y1 = out;
+    return out;
+}
+
+float decayLevel(float seconds, float timeConstant) { return std::exp(-seconds / timeConstant); }
+
+void fadeOutTail(Signal& signal, int frames) {
+    int size = static_cast<int>(signal.size());
+    frames = std::min(frames, size);
+    for (int i = 0; i < frames; ++i) {
+        float t = static_cast<float>(i + 1) / static_cast<float>(frames);
+        float gain = 0.5f + 0.5f * static_cast<float>(std::cos(kTwoPi * 0.5 * t));
+        signal[static_cast<std::size_t>(size - frames + i)] *= gain;
+    }
+}
+
+std::vector<std::int16_t> toPcm16(const Signal& signal, float peak, bool removeMean) {
+    double mean = 0.0;
+    if (removeMean && !signal.empty()) {
+        for (float v : signal) mean += v;
+        mean /= static_cast<double>(signal.size());
+    }
+    double largest = 0.0;
+    for (float v : signal) largest = std::max(largest, std::fabs(v - mean));
+    double scale = largest > 0.0 ? peak * 32767.0 / largest : 0.0;
+    std::vector<std::int16_t> out(signal.size());
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+        double value = std::round((signal[i] - mean) * scale);
+        out[i] = static_cast<std::int16_t>(std::clamp(value, -32767.0, 32767.0));
+    }
+    return out;
+}
