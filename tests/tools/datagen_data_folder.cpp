@@ -252,7 +252,7 @@ TEST_F(GeneratedFolder, ObjectSceneHasATransparentMaterialAndIsAnimatedWithinIts
 }
 
 TEST(GeneratedFolderBytes, TwoRunsWriteTheSameBytes) {
-    const std::string base = std::string(VANTLE_BINARY_DIR) + "/datagen-tests/twice";
+    const std::string base = std::string(VANTLE_BINARY_DIR) + "/datagen-tests/twice-" + std::to_string(getpid());
     std::filesystem::remove_all(base);
     ASSERT_TRUE(writeDataFolder(base + "/a"));
     ASSERT_TRUE(writeDataFolder(base + "/b"));
@@ -268,6 +268,7 @@ TEST(GeneratedFolderBytes, TwoRunsWriteTheSameBytes) {
         ++files;
     }
     EXPECT_GE(files, 8);  // script, archive, PCX pictures, four scenes
+    std::filesystem::remove_all(base);
 }
 
 }  // namespace

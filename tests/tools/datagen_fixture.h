@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,8 +31,10 @@ inline GeneratedData& generatedData(const std::string& name) {
     static GeneratedData data;
     if (!data.folder.empty()) return data;
     setenv("VANTLE_MESSAGEBOX", "no", 1);
-    data.folder = std::string(VANTLE_BINARY_DIR) + "/datagen-tests/" + name;
+    // One folder per process: CTest runs the cases of one file in parallel processes.
+    data.folder = std::string(VANTLE_BINARY_DIR) + "/datagen-tests/" + name + "-" + std::to_string(getpid());
     std::filesystem::remove_all(data.folder);
+    std::atexit([] { std::filesystem::remove_all(generatedData("").folder); });
     data.written = writeDataFolder(data.folder + "/DATA");
     if (chdir(data.folder.c_str()) != 0) return data;
     data.windowOpen = openTestWindow();

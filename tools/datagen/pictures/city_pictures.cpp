@@ -171,22 +171,21 @@ Picture drawSkyline() {
     spireTower(cr, 500, 20, 228, waterline, 50);
     domeTower(cr, 640, 34, 250, waterline);
     spireTower(cr, 740, 16, 256, waterline, 40);
-    // The bridge: a gate tower at each end and a row of arches.
+    // The bridge: a deck on piers, its arches cut out of one band (even-odd filling),
+    // a gate tower at each end.
     setGrey(cr, 0.12);
-    const double deck = 338;
-    cairo_rectangle(cr, 0, deck, 848, 8);
-    cairo_fill(cr);
-    for (double x = 40; x < 848; x += 96) {
-        cairo_move_to(cr, x - 44, deck + 8);
-        cairo_arc_negative(cr, x, deck + 40, 40, kPi, 0);
-        cairo_line_to(cr, x + 44, deck + 8);
-        cairo_line_to(cr, x + 44, waterline + 6);
-        cairo_line_to(cr, x + 40, waterline + 6);
-        cairo_arc(cr, x, deck + 40, 36, 0, kPi);
-        cairo_line_to(cr, x - 44, waterline + 6);
+    const double deck = 318;
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, deck, 848, waterline + 4 - deck);
+    for (double x = 48; x < 848; x += 96) {
+        cairo_move_to(cr, x - 36, waterline + 4);
+        cairo_line_to(cr, x - 36, deck + 40);
+        cairo_arc(cr, x, deck + 40, 36, kPi, 2 * kPi);
+        cairo_line_to(cr, x + 36, waterline + 4);
         cairo_close_path(cr);
-        cairo_fill(cr);
     }
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     for (double x = 70; x < 848; x += 48) {  // statues on the parapet
         cairo_rectangle(cr, x - 2, deck - 12, 4, 12);
         cairo_arc(cr, x, deck - 14, 3, 0, 2 * kPi);
@@ -217,10 +216,11 @@ Picture drawSkyline() {
         });
     }
     toneSepia(canvas);
+    // The parapet of the bridge catches the light in one thin white line.
     setColour(cr, kWhite, 0.7);
     cairo_set_line_width(cr, 1.0);
-    cairo_move_to(cr, 0, waterline + 0.5);
-    cairo_line_to(cr, 1024, waterline + 0.5);
+    cairo_move_to(cr, 0, 317.5);
+    cairo_line_to(cr, 1024, 317.5);
     cairo_stroke(cr);
     addGrain(canvas, 153, 0.08f, false);
     vignette(canvas, 0.35f);

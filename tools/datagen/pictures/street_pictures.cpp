@@ -101,13 +101,18 @@ Picture drawNightStreet() {
         const double top = view.y(210, t);
         const double size = 1 - t;
         glow(cr, x, top, 120 * size + 20, 0.9);
-        cairo_pattern_t* streak = cairo_pattern_create_linear(0, base, 0, base + 260 * size);
-        cairo_pattern_add_color_stop_rgba(streak, 0, 1, 1, 1, 0.55);
+        // The lamp's long soft reflection on the wet road.
+        cairo_save(cr);
+        cairo_translate(cr, x, base + 130 * size);
+        cairo_scale(cr, 10 * size + 4, 130 * size);
+        cairo_pattern_t* streak = cairo_pattern_create_radial(0, -0.6, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(streak, 0, 1, 1, 1, 0.5);
         cairo_pattern_add_color_stop_rgba(streak, 1, 1, 1, 1, 0);
         cairo_set_source(cr, streak);
-        cairo_rectangle(cr, x - 14 * size - 6, base, 28 * size + 12, 260 * size);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
         cairo_fill(cr);
         cairo_pattern_destroy(streak);
+        cairo_restore(cr);
         setGrey(cr, 0.05);
         cairo_set_line_width(cr, 6 * size + 1);
         cairo_move_to(cr, x, base);

@@ -19,6 +19,28 @@ void face(MeshData& mesh, std::uint16_t a, std::uint16_t b, std::uint16_t c) {
     mesh.faces.push_back({a, c, b, 7});
 }
 
+// Two faces per cell of a grid of (columns + 1) x (rows + 1) vertices from `first`;
+// `ascending` when the grid's corners a, b (next column), c, d run counter-clockwise as
+// seen from the side that shows.
+void gridFaces(MeshData& mesh, std::uint16_t first, int columns, int rows, bool ascending) {
+    const int stride = columns + 1;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const std::uint16_t a = first + row * stride + column;
+            const std::uint16_t b = a + 1;
+            const std::uint16_t c = b + stride;
+            const std::uint16_t d = a + stride;
+            if (ascending) {
+                face(mesh, a, b, c);
+                face(mesh, a, c, d);
+            } else {
+                face(mesh, a, d, c);
+                face(mesh, a, c, b);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -82,23 +104,8 @@ void addTube(MeshData& mesh, float radius, float bottom, float top, int sides, i
                  {uRepeat * side / sides, vRepeat * (1 - t)});
         }
     }
-    const int stride = sides + 1;
-    for (int row = 0; row < rows; ++row) {
-        for (int side = 0; side < sides; ++side) {
-            const std::uint16_t a = first + row * stride + side;
-            const std::uint16_t b = a + 1;
-            const std::uint16_t c = b + stride;
-            const std::uint16_t d = a + stride;
-            // Angles grow from +x towards +z: seen from outside that runs clockwise.
-            if (inside) {
-                face(mesh, a, b, c);
-                face(mesh, a, c, d);
-            } else {
-                face(mesh, a, d, c);
-                face(mesh, a, c, b);
-            }
-        }
-    }
+    // Angles grow from +x towards +z: seen from outside that runs clockwise.
+    gridFaces(mesh, first, sides, rows, inside);
 }
 
 void addRing(MeshData& mesh, float radius, float thickness, int sides) {
@@ -128,17 +135,7 @@ void addSphere(MeshData& mesh, Vec centre, float radius, int slices, int stacks)
             push(mesh, centre + n * radius, {float(slice) / slices, float(stack) / stacks});
         }
     }
-    const int stride = slices + 1;
-    for (int stack = 0; stack < stacks; ++stack) {
-        for (int slice = 0; slice < slices; ++slice) {
-            const std::uint16_t a = first + stack * stride + slice;
-            const std::uint16_t b = a + 1;
-            const std::uint16_t c = b + stride;
-            const std::uint16_t d = a + stride;
-            face(mesh, a, b, c);
-            face(mesh, a, c, d);
-        }
-    }
+    gridFaces(mesh, first, slices, stacks, true);
 }
 
 Float3 fileVec(Vec v) { return {v.x, v.z, v.y}; }
