@@ -1,0 +1,219 @@
+// vantle-capture: its options, the frame times it draws, PNG files, and whole runs of
+// the real program with a minimal DATA folder written here.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/run_process.h"
+#include "tools/capture/capture_options.h"
+#include "tools/capture/frame_schedule.h"
+#include "tools/capture/png_file.h"
+
+namespace {
+
+const std::string kCapture = std::string(VANTLE_BINARY_DIR) + "/tools/capture/vantle-capture";
+
+bool parse(std::vector<const char*> args, CaptureOptions& options, std::string& error) {
+    args.insert(args.begin(), "vantle-capture");
+    return parseCaptureOptions(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(CaptureOptionsParsing, AcceptsWhatItCanUse) {
+    CaptureOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--size", "320x240", "--fps=25", "--seed", "7", "--at", "5000,0,5000",
+                       "--out", "frames"},
+                      options, error))
+        << error;
+    EXPECT_EQ(options.width, 320);
+    EXPECT_EQ(options.height, 240);
+    EXPECT_EQ(options.fps, 25);
+    EXPECT_EQ(options.seed, 7u);
+    EXPECT_EQ(options.at, (std::vector<int>{0, 5000}));  // sorted, repeats dropped
+    EXPECT_EQ(options.outDir, "frames");
+
+    CaptureOptions defaults;
+    ASSERT_TRUE(parse({}, defaults, error));
+    EXPECT_EQ(defaults.width, 800);
+    EXPECT_EQ(defaults.height, 600);
+    EXPECT_EQ(defaults.fps, 60);
+    EXPECT_EQ(defaults.seed, 1u);
+    EXPECT_FALSE(defaults.sound);
+}
+
+TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
+    const struct {
+        std::vector<const char*> args;
+        const char* reason;
+    } table[] = {
+        {{"--size", "800"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "0x600"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "-800x600"}, "--size wants WIDTHxHEIGHT"},
+        {{"--fps", "0"}, "--fps wants a whole number"},
+        {{"--fps", "6o"}, "--fps wants a whole number"},
+        {{"--seed", "-1"}, "--seed wants a whole number"},
+        {{"--at", "5000,,6000", "--out", "x"}, "--at wants show times"},
+        {{"--at", "1.5", "--out", "x"}, "--at wants show times"},
+        {{"--at", "5000"}, "--at needs --out DIR"},
+        {{"--out", "x"}, "--out given without --at"},
+        {{"--fps"}, "--fps wants a value"},
+        {{"--sound=yes"}, "--sound takes no value"},
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+    };
+    for (const auto& row : table) {
+        CaptureOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(row.args, options, error)) << row.reason;
+        EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+    }
+}
+
+TEST(CaptureFrameTimes, WholeMillisecondsThatStayOnTheFrameRate) {
+    for (int fps : {60, 24, 30}) {
+        FrameSchedule schedule;
+        schedule.fps = fps;
+        int elapsed = 0;
+        for (long n = 0; n <= 3 * fps; ++n) {
+            int ms = schedule.nextFrameMs();
+            elapsed += ms;
+            ASSERT_EQ(elapsed, n * 1000 / fps) << fps << " fps, frame " << n;
+            if (n > 0) {
+                ASSERT_TRUE(ms == 1000 / fps || ms == 1000 / fps + 1) << ms;
+            }
+        }
+    }
+}
+
+TEST(CaptureFrameTimes, RequestedTimesBetweenFramesGetAFrameOfTheirOwn) {
+    FrameSchedule schedule;
+    schedule.fps = 60;
+    schedule.stops = {0, 20, 33, 40};
+    std::vector<int> times;
+    for (int i = 0; i < 6; ++i) times.push_back(schedule.nextFrameTime());
+    EXPECT_EQ(times, (std::vector<int>{0, 16, 20, 33, 40, 50}));
+}
+
+TEST(CapturePng, WrittenFramesReadBackTheSame) {
+    std::vector<std::uint8_t> rgb(5 * 3 * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 5);
+    std::string error;
+    ASSERT_TRUE(writePngRgb("capture_png_roundtrip.png", 5, 3, rgb, error)) << error;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(readPngRgb("capture_png_roundtrip.png", width, height, back));
+    EXPECT_EQ(width, 5);
+    EXPECT_EQ(height, 3);
+    EXPECT_EQ(back, rgb);
+    EXPECT_FALSE(writePngRgb("capture_png_short.png", 5, 4, rgb, error));
+    EXPECT_FALSE(writePngRgb("no-such-folder/frame.png", 5, 3, rgb, error));
+    EXPECT_NE(error.find("cannot write no-such-folder/frame.png"), std::string::npos) << error;
+}
+
+// A run of the real program in a folder of its own.
+class CaptureRun : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vantle-capture-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+
+    void writeMinimalData() {
+        ASSERT_EQ(mkdir((folder + "/DATA").c_str(), 0777), 0);
+        std::ofstream(folder + "/DATA/demo.script")
+            << "SETUP START\nLOAD 'DATA\\song.xm' AS MUSIC\nLOAD END\nSETUP END\n";
+    }
+
+    ProcessResult capture(std::vector<std::string> args) {
+        ProcessRequest request;
+        args.insert(args.begin(), kCapture);
+        request.argv = args;
+        request.workingDirectory = folder;
+        request.env = {{"SDL_AUDIODRIVER", "dummy"}, {"VANTLE_MESSAGEBOX", ""}};
+        request.timeoutSeconds = 120;
+        return runProcess(request);
+    }
+
+    std::string folder;
+};
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+TEST_F(CaptureRun, WritesTheFramesAtTheRequestedTimesAsPng) {
+    writeMinimalData();
+    ProcessResult run = capture({"--at", "0,5000", "--out", "frames"});
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* name : {"0.png", "5000.png"}) {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgb;
+        ASSERT_TRUE(readPngRgb(folder + "/frames/" + name, width, height, rgb)) << name;
+        EXPECT_EQ(width, 800);
+        EXPECT_EQ(height, 600);
+        // The letterbox bars: 32 black rows at the top and at the bottom.
+        for (int y : {0, 31, 568, 599})
+            for (int x = 0; x < 800; x += 7)
+                ASSERT_EQ(rgb[(y * 800 + x) * 3] + rgb[(y * 800 + x) * 3 + 1] +
+                              rgb[(y * 800 + x) * 3 + 2],
+                          0)
+                    << name << " at " << x << "," << y;
+    }
+    // The same seams give the same pictures.
+    ProcessResult again = capture({"--at", "5000", "--out", "again"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(fileBytes(folder + "/again/5000.png"), fileBytes(folder + "/frames/5000.png"));
+}
+
+TEST_F(CaptureRun, SizeGivesTheFrameSize) {
+    writeMinimalData();
+    ProcessResult run = capture({"--size", "320x240", "--fps", "20", "--at", "1000", "--out", "small"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    ASSERT_TRUE(readPngRgb(folder + "/small/1000.png", width, height, rgb));
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+}
+
+TEST_F(CaptureRun, ExitsNonZeroWithAClearMessageWhenItCannotDoWhatWasAsked) {
+    const struct {
+        bool data;
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    } table[] = {
+        {false, {"--at", "0", "--out", "f"}, 1, "DATA/demo.script is missing or was not accepted"},
+        {true, {"--at", "166501", "--out", "f"}, 1, "past the end of the show (166500 ms)"},
+        {true, {"--at", "0", "--out", "/proc/no/such"}, 1, "cannot make the folder /proc/no"},
+        {true, {}, 1, "nothing to capture"},
+        {true, {"--size", "big"}, 2, "--size wants WIDTHxHEIGHT"},
+    };
+    writeMinimalData();
+    for (const auto& row : table) {
+        const std::string data = folder + "/DATA", hidden = folder + "/GONE";
+        if (!row.data) {
+            ASSERT_EQ(std::rename(data.c_str(), hidden.c_str()), 0);
+        }
+        ProcessResult run = capture(row.args);
+        if (!row.data) {
+            ASSERT_EQ(std::rename(hidden.c_str(), data.c_str()), 0);
+        }
+        EXPECT_EQ(run.exitCode, row.exitCode) << row.message << "\n" << run.err;
+        std::size_t at = run.err.find(row.message);
+        ASSERT_NE(at, std::string::npos) << run.err;
+        std::size_t line = run.err.rfind('\n', at);
+        EXPECT_EQ(run.err.compare(line == std::string::npos ? 0 : line + 1, 16, "vantle-capture: "), 0)
+            << run.err;
+    }
+}
+
+}  // namespace
