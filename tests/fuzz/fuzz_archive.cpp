@@ -1,6 +1,7 @@
 // Fuzz target: the texture archive path (minizip directory, member reads, the name check
 // and the JPEG decode of the member). Each input is written as DATA/tex.zip in a private
-// scratch folder, because the archive is opened by path as the show does.
+// scratch folder, because the archive is opened by path as the show does. The target
+// works in that folder, so corpus paths given to it must be absolute (tools/fuzz.sh's are).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,8 +28,12 @@ void removeScratch() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/vantle-fuzz-archive-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
+    // Memory-backed when the machine has it: every run rewrites the archive.
+    struct stat shm;
+    const bool inMemory = stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode);
+    std::string pattern = inMemory ? "/dev/shm/vantle-fuzz-archive-XXXXXX"
+                                   : "/tmp/vantle-fuzz-archive-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
     scratch = pattern;
     if (mkdir((scratch + "/DATA").c_str(), 0700) != 0 || chdir(scratch.c_str()) != 0) std::abort();
     std::atexit(removeScratch);
