@@ -6,7 +6,13 @@
 #include "tools/writers/byte_writer.h"
 #include "tools/writers/xm_writer.h"
 
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +20,23 @@
 #include <vector>
 
 namespace audio_fixtures {
+
+// A test that works in a folder of its own, named after it: CTest runs the cases of one
+// program side by side, and they must not write the same fixture files.
+class InOwnFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char here[PATH_MAX];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        home = here;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string folder = std::string(test->test_suite_name()) + "." + test->name();
+        mkdir(folder.c_str(), 0755);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+    }
+    void TearDown() override { EXPECT_EQ(chdir(home.c_str()), 0); }
+    std::string home;
+};
 
 // One pattern row at speed 6 and 125 BPM lasts 6 × 2.5 / 125 = 0.12 s.
 constexpr double kRowSeconds = 0.12;

@@ -33,10 +33,10 @@ std::vector<std::int16_t> renderAll(audio::OfflineMusic* music, int volume) {
     return audio_fixtures::renderRest(music, volume, 1237);
 }
 
-// Fixture files in a folder of their own under the test's working directory.
-class AudioOffline : public ::testing::Test {
+class AudioOffline : public audio_fixtures::InOwnFolder {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
+        InOwnFolder::SetUp();
         mkdir("audio_offline", 0755);
         ASSERT_TRUE(audio_fixtures::writeToneModule("audio_offline/tone.xm", 16));  // 1.92 s
         ASSERT_TRUE(audio_fixtures::writeToneMp3("audio_offline/tone44.mp3", 1.5, 44100, 2));

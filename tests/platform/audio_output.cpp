@@ -44,18 +44,20 @@ std::vector<std::int16_t> readRaw(const std::string& path) {
     return samples;
 }
 
-class AudioOutput : public ::testing::Test {
+class AudioOutput : public audio_fixtures::InOwnFolder {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
+        InOwnFolder::SetUp();
         mkdir("audio_output", 0755);
         ASSERT_TRUE(audio_fixtures::writeToneModule(kModule, 3));
         ASSERT_TRUE(audio_fixtures::writeToneMp3(kStream, 0.4, 44100, 2));
-    }
-    void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("SDL_DISKAUDIOFILE");
     }
-    void TearDown() override { audio::free(); }
+    void TearDown() override {
+        audio::free();
+        InOwnFolder::TearDown();
+    }
 };
 
 TEST_F(AudioOutput, CallsBeforeInitAreHarmless) {

@@ -31,16 +31,20 @@ TEST(MusicKindForName, StreamWhenTheNameContainsMp3) {
     for (const auto& c : cases) EXPECT_EQ(musicKindForName(c.name), c.kind) << c.name;
 }
 
-class MusicPlayerTest : public ::testing::Test {
+class MusicPlayerTest : public audio_fixtures::InOwnFolder {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
+        InOwnFolder::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         mkdir("music_player", 0755);
         mkdir("music_player/folder.xm", 0755);
         ASSERT_TRUE(audio_fixtures::writeToneModule("music_player/tone.xm", 8));
         ASSERT_TRUE(audio_fixtures::writeToneMp3("music_player/tone.mp3", 1.0, 44100, 2));
     }
-    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-    void TearDown() override { player.close(); }
+    void TearDown() override {
+        player.close();
+        InOwnFolder::TearDown();
+    }
     MusicPlayer player;
 };
 

@@ -23,9 +23,10 @@ constexpr int kRate = 44100;
 
 std::int64_t framesAt(int ms) { return std::int64_t(kRate) * ms / 1000; }
 
-class AudioTrackTest : public ::testing::Test {
+class AudioTrackTest : public audio_fixtures::InOwnFolder {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
+        InOwnFolder::SetUp();
         mkdir("audio_track", 0755);
         ASSERT_TRUE(audio_fixtures::writeToneModule("audio_track/tone.xm", 50));  // 6 s
     }
@@ -146,7 +147,9 @@ int runCapture(const std::string& environment, const std::string& arguments, std
     return status;
 }
 
-TEST(CaptureAudio, WholeShowSoundFadesAsTheTimelineStepsTheVolume) {
+using CaptureAudio = audio_fixtures::InOwnFolder;
+
+TEST_F(CaptureAudio, WholeShowSoundFadesAsTheTimelineStepsTheVolume) {
     writeMusicOnlyData();
     std::remove("capture_audio/show.wav");
     std::string errors;
@@ -182,7 +185,7 @@ TEST(CaptureAudio, WholeShowSoundFadesAsTheTimelineStepsTheVolume) {
 // The driver's music steps with the real audio layer: with sound the player is opened,
 // played and closed, and SDL's disk driver records the music; without sound no device is
 // ever opened.
-TEST(CaptureAudio, LiveMusicIsPlayedOnlyWithSound) {
+TEST_F(CaptureAudio, LiveMusicIsPlayedOnlyWithSound) {
     writeMusicOnlyData();
     const std::vector<std::int16_t> music = audio_fixtures::renderFile("capture_audio/DATA/tone.xm", false, 100);
     const std::size_t musicStart = audio_fixtures::firstSound(music);
