@@ -3,19 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "platform/platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 class ResolvePath : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vantle-paths-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_TRUE(temp.ok());
+        folder = temp.path();
         ASSERT_EQ(getcwd(previous, sizeof previous), previous);
         ASSERT_EQ(chdir(folder.c_str()), 0);
         mkdir("DATA", 0777);
@@ -25,10 +24,8 @@ protected:
                                  "twin/a.txt", "twin/A.TXT"})
             std::ofstream(file) << "x";
     }
-    void TearDown() override {
-        EXPECT_EQ(chdir(previous), 0);
-        std::system(("rm -rf " + folder).c_str());
-    }
+    void TearDown() override { EXPECT_EQ(chdir(previous), 0); }
+    TempFolder temp{"vantle-paths"};
     std::string folder;
     char previous[4096] = {};
 };

@@ -4,33 +4,26 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/platform.h"
 #include "shell/frame_clock.h"
 #include "shell/render_window.h"
 #include "tests/support/show_window.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
-
-std::string capturedBoxes;
 
 // A folder of its own for each test, the working directory while it runs.
 class DriverTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("VANTLE_MESSAGEBOX", "yes", 1);
-        char pattern[] = "/tmp/vantle-driver-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_TRUE(folder.ok());
         ASSERT_EQ(getcwd(previous, sizeof previous), previous);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_EQ(chdir(folder.path().c_str()), 0);
         renderWindow().swapCount = 0;
         dialogCalls = 0;
         config.hiddenWindow = true;
@@ -46,13 +39,6 @@ protected:
         platform::windowFaults() = platform::WindowFaults{};
         renderWindow().destroy();
         EXPECT_EQ(chdir(previous), 0);
-        std::system(("rm -rf " + folder).c_str());
-    }
-
-    void writeMinimalData() {
-        ASSERT_EQ(mkdir("DATA", 0777), 0);
-        std::ofstream("DATA/demo.script") << "SETUP START\nLOAD 'DATA\\song.xm' AS MUSIC\n"
-                                             "LOAD END\nSETUP END\n";
     }
 
     StartUpResult startUpShowingBoxes(std::string& boxes) {
@@ -62,7 +48,7 @@ protected:
         return result;
     }
 
-    std::string folder;
+    TempFolder folder{"vantle-driver"};
     char previous[4096] = {};
     DriverConfig config;
     SetupOptions dialogOptions = identityGammaOptions();
@@ -110,7 +96,7 @@ TEST_F(DriverTest, MissingScriptShowsItsBoxAndEndsBeforeLoading) {
 }
 
 TEST_F(DriverTest, LoadingSequenceDrawsElevenFiguresAndLeavesTheShowProjection) {
-    writeMinimalData();
+    ASSERT_TRUE(writeMinimalDataFolder("."));
     std::string boxes;
     ASSERT_EQ(startUpShowingBoxes(boxes), StartUpResult::Ready) << boxes;
     EXPECT_EQ(renderWindow().swapCount, 11);

@@ -2,13 +2,11 @@
 // with the defaults: fullscreen 800x600 is refused there, the fallback answered Yes), to
 // the rejected-script box without DATA, or to the show and out of it by Escape.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
-#include <fstream>
 
 #include "tests/support/private_display.h"
 #include "tests/support/run_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -19,16 +17,13 @@ class VantleProgram : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(display.ok()) << "cannot start Xvfb";
-        char pattern[] = "/tmp/vantle-program-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_TRUE(folder.ok());
     }
-    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
 
     ProcessRequest request() const {
         ProcessRequest r;
         r.argv = {kProgram};
-        r.workingDirectory = folder;
+        r.workingDirectory = folder.path();
         r.env = display.environment();
         r.timeoutSeconds = 120;
         return r;
@@ -42,7 +37,7 @@ protected:
     }
 
     PrivateDisplay display;
-    std::string folder;
+    TempFolder folder{"vantle-program"};
 };
 
 TEST_F(VantleProgram, WithoutDataTheScriptBoxEndsItWithExitCodeZero) {
@@ -62,9 +57,7 @@ TEST_F(VantleProgram, WithoutDataTheScriptBoxEndsItWithExitCodeZero) {
 }
 
 TEST_F(VantleProgram, ShowRunsUntilEscapeAndExitsWithZero) {
-    ASSERT_EQ(mkdir((folder + "/DATA").c_str(), 0777), 0);
-    std::ofstream(folder + "/DATA/demo.script")
-        << "SETUP START\nLOAD 'DATA\\song.xm' AS MUSIC\nLOAD END\nSETUP END\n";
+    ASSERT_TRUE(writeMinimalDataFolder(folder.path()));
     ChildProcess show(request());
     ASSERT_TRUE(show.started());
     launch(show);

@@ -1,13 +1,12 @@
 // vantle-capture: its options, the frame times it draws, PNG files, and whole runs of
 // the real program with a minimal DATA folder written here.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "tests/support/run_process.h"
+#include "tests/support/temp_folder.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/frame_schedule.h"
 #include "tools/capture/png_file.h"
@@ -116,17 +115,11 @@ TEST(CapturePng, WrittenFramesReadBackTheSame) {
 class CaptureRun : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vantle-capture-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_TRUE(temp.ok());
+        folder = temp.path();
     }
-    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
 
-    void writeMinimalData() {
-        ASSERT_EQ(mkdir((folder + "/DATA").c_str(), 0777), 0);
-        std::ofstream(folder + "/DATA/demo.script")
-            << "SETUP START\nLOAD 'DATA\\song.xm' AS MUSIC\nLOAD END\nSETUP END\n";
-    }
+    void writeMinimalData() { ASSERT_TRUE(writeMinimalDataFolder(folder)); }
 
     ProcessResult capture(std::vector<std::string> args) {
         ProcessRequest request;
@@ -138,6 +131,7 @@ protected:
         return runProcess(request);
     }
 
+    TempFolder temp{"vantle-capture"};
     std::string folder;
 };
 
