@@ -9,8 +9,6 @@
 namespace {
 
 constexpr std::size_t kHeaderSize = 44;
-constexpr std::size_t kRiffSizeAt = 4;
-constexpr std::size_t kDataSizeAt = 40;
 
 // The 44-byte header for `dataBytes` bytes of samples.
 ByteWriter wavHeader(std::uint32_t dataBytes, int channels, int frequency) {
