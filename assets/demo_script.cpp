@@ -39,7 +39,9 @@ bool DemoScript::nextLineWith(const char* keyword) {
     return false;
 }
 
-bool DemoScript::lineHas(const char* keyword) const { return std::strstr(line_, keyword) != nullptr; }
+bool DemoScript::lineHas(const char* keyword) const {
+    return std::strstr(line_, keyword) != nullptr;
+}
 
 int DemoScript::quotedCount() const {
     int quotes = 0;

@@ -37,7 +37,8 @@ bool decodePcx(const unsigned char* bytes, std::size_t length, PcxImage& image) 
     std::unique_ptr<unsigned char[]> palette(new (std::nothrow) unsigned char[paletteSize]());
     std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[pixelCount * 4]());
     if (!palette || !pixels) return false;
-    if (length >= paletteSize) std::memcpy(palette.get(), bytes + length - paletteSize, paletteSize);
+    if (length >= paletteSize)
+        std::memcpy(palette.get(), bytes + length - paletteSize, paletteSize);
 
     std::size_t at = headerSize;  // next byte of pixel data
     std::size_t p = 0;            // next pixel; runs on from row to row

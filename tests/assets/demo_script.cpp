@@ -58,7 +58,8 @@ const std::vector<ScriptCase> scriptCases = {
     {"a complete script", head + "LOAD 'a.jpg' 'STONE' AS TEXTURE\n" + tail, true, "SONG.XM",
      {{"a.jpg", "STONE", 0}}},
     {"keywords in any case, names normalised, mipmaps",
-     "setup start\nload 'Song.Xm' as music\nload 'A.JPG' 'a' as texture auto mipmap\nload end\nsetup end",
+     "setup start\nload 'Song.Xm' as music\nload 'A.JPG' 'a' as texture auto mipmap\n"
+     "load end\nsetup end",
      true, "SONG.XM", {{"a.jpg", "A", 1}}},
     {"lines before the start and between entries are skipped",
      "intro\n\nSETUP START\nremark\nLOAD 'm' AS MUSIC\n\nLOAD 'x.pcx' 'X' AS TEXTURE\nnote\n"
@@ -88,7 +89,8 @@ const std::vector<ScriptCase> scriptCases = {
      true, "SONG.XM", {{"a.jpg", "A", 0}}},
     {"a keyword inside a quoted name counts",
      head + "LOAD 'as texture.jpg' 'K'\n" + tail, true, "SONG.XM", {{"as texture.jpg", "K", 0}}},
-    {"one quoted string ends the list", head + "LOAD 'a.jpg' AS TEXTURE\nLOAD 'b.jpg' 'B' AS TEXTURE\n" + tail,
+    {"one quoted string ends the list",
+     head + "LOAD 'a.jpg' AS TEXTURE\nLOAD 'b.jpg' 'B' AS TEXTURE\n" + tail,
      true, "SONG.XM", {}},
     {"an empty first name", head + "LOAD '' 'KEY' AS TEXTURE\n" + tail, true, "SONG.XM",
      {{"", "KEY", 0}}},

@@ -135,7 +135,8 @@ TEST_F(ArchiveTest, AbsentEmptyAndShortMembersAreNotRead) {
     ASSERT_NE(central, 0u);
     std::uint32_t size = bytes[central + 24] | bytes[central + 25] << 8 | bytes[central + 26] << 16;
     size += 10;
-    for (int i = 0; i < 4; ++i) bytes[central + 24 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[central + 24 + i] = static_cast<std::uint8_t>(size >> (8 * i));
     writeArchive(bytes);
 
     EXPECT_EQ(load("absent.jpg").result, 0);

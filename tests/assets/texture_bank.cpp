@@ -172,14 +172,16 @@ TEST_F(BankTest, AlphaFromAnotherPictureGoesAsFarAsBothGo) {
 
     ::testing::internal::CaptureStderr();
     bank.alphaFromImage("PIC", "absent_a.jpg");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[wot da hell ?] error loading textures !\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "[wot da hell ?] error loading textures !\n");
     EXPECT_EQ(p[15 * 4 + 3], 255) << "unchanged after a failed load";
 }
 
 TEST_F(BankTest, GammaMapsChangeUploadedColours) {
     std::vector<Rgb> colours;
     for (int i = 0; i < 16; ++i)
-        colours.push_back({static_cast<std::uint8_t>(i * 17), static_cast<std::uint8_t>(255 - i * 17), 64});
+        colours.push_back({static_cast<std::uint8_t>(i * 17),
+                           static_cast<std::uint8_t>(255 - i * 17), 64});
     folder.write("DATA/ramp.pcx", pcxPicture(16, 1, colours));
     bank.load("ramp.pcx", "RAMP");
 
@@ -200,7 +202,8 @@ TEST_F(BankTest, GammaMapsChangeUploadedColours) {
     ASSERT_EQ(uploaded.size(), 16u * 4);
     for (int i = 0; i < 16 * 4; ++i) {
         const int source = bank.entries[0].pixels[i];
-        const int expected = i % 4 == 3 ? source : static_cast<int>(std::lround(gamma[source] * 255));
+        const int expected =
+            i % 4 == 3 ? source : static_cast<int>(std::lround(gamma[source] * 255));
         EXPECT_NEAR(uploaded[i], expected, 1) << i;
     }
 }

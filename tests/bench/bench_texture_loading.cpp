@@ -104,7 +104,8 @@ int main() {
                 textureCount, pixelTotal / 1e6, archive.size() / 1024.0, rounds);
     std::printf("  loadArchiveImage        %8.3f ms per texture\n", loadMs / loads);
     std::printf("  decode of the bytes     %8.3f ms per texture\n", decodeMs / loads);
-    std::printf("  beyond the decode       %8.3f ms per texture (archive, copies)\n", (loadMs - decodeMs) / loads);
+    std::printf("  beyond the decode       %8.3f ms per texture (archive, copies)\n",
+                (loadMs - decodeMs) / loads);
     std::printf("  open and list only      %8.3f ms per texture\n", openMs / loads);
     std::printf("  open, list and extract  %8.3f ms per texture\n", extractMs / loads);
     std::printf("  all 30 from the archive %8.1f ms\n", loadMs / rounds);

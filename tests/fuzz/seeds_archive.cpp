@@ -8,7 +8,8 @@ namespace {
 
 SeedFiles archiveSeeds() {
     std::vector<std::uint8_t> rgb;
-    for (int i = 0; i < 8 * 8; ++i) rgb.insert(rgb.end(), {std::uint8_t(i * 4), 90, std::uint8_t(255 - i)});
+    for (int i = 0; i < 8 * 8; ++i)
+        rgb.insert(rgb.end(), {std::uint8_t(i * 4), 90, std::uint8_t(255 - i)});
     const std::vector<std::uint8_t> jpeg = encodeJpeg(rgb, 8, 8, 75);
     const std::vector<std::uint8_t> progressive =
         encodeJpeg(rgb, 8, 8, JpegEncodeOptions{75, 3, true});
