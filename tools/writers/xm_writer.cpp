@@ -211,13 +211,14 @@ std::vector<std::uint8_t> xmBytes(const XmModule& module) {
     return out.bytes;
 }
 
+// Players resolve the finetune in steps of 8 (a sixteenth of a semitone, rounding
+// down), so the tuning is rounded to that grid: within 1/32 semitone (3.1 cents).
 void tuneXmSample(XmSample& sample, double sampleRate, double rootHz) {
     constexpr double kMiddleC = 261.6255653;
     constexpr double kC4Rate = 8363.0;
     double semitones = 12.0 * std::log2(sampleRate / kC4Rate) + 12.0 * std::log2(kMiddleC / rootHz);
-    double whole = std::round(semitones);
-    double fine = std::round((semitones - whole) * 128.0);
-    if (fine > 127.0) fine = 127.0;
-    sample.relativeNote = static_cast<std::int8_t>(std::clamp(whole, -96.0, 95.0));
-    sample.finetune = static_cast<std::int8_t>(std::clamp(fine, -128.0, 127.0));
+    double sixteenths = std::clamp(std::round(semitones * 16.0), -96.0 * 16.0, 95.0 * 16.0);
+    double whole = std::floor(sixteenths / 16.0);
+    sample.relativeNote = static_cast<std::int8_t>(whole);
+    sample.finetune = static_cast<std::int8_t>((sixteenths - whole * 16.0) * 8.0);
 }

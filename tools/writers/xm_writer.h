@@ -97,5 +97,6 @@ std::vector<std::uint8_t> xmBytes(const XmModule& module);
 
 // Relative note and finetune of a sample recorded at `sampleRate` whose content sounds
 // at `rootHz` when played at that rate: with them every note plays at its own pitch
-// (A-4 = 440 Hz). For an unpitched sound pass rootHz = 261.6256 (C-4 plays it unchanged).
+// (A-4 = 440 Hz), to within 1/32 semitone. For an unpitched sound pass rootHz = 261.6256
+// (C-4 then plays it unchanged).
 void tuneXmSample(XmSample& sample, double sampleRate, double rootHz);

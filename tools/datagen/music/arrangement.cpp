@@ -36,20 +36,20 @@ constexpr const char* kArpWoven = "0.2.1.3.0.2.1.3.";
 constexpr const char* kArpSixteenths = "0123432101234321";
 
 void intro(Score& s, int row) {
-    padChords(s, row, progression("Am Am F F"), 30);
+    padChords(s, row, progression("Am Am F F"), 22);
     for (int bar = 0; bar < 4; ++bar)
-        arpLine(s, row + bar * kBar, progression(bar < 2 ? "Am" : "F"), kArpEighths, 12 + 4 * bar);
-    bellLine(s, row, kIntroBells, 30);
+        arpLine(s, row + bar * kBar, progression(bar < 2 ? "Am" : "F"), kArpEighths, 10 + 3 * bar);
+    bellLine(s, row, kIntroBells, 24);
 }
 
 void sprites(Score& s, int row) {
     auto chords = progression("Am F C G F E");
-    padChords(s, row, chords, 34);
+    padChords(s, row, chords, 30);
     drumLine(s, row, kKickChannel, kKick, kFourOnFloor, 40, 6);
     drumLine(s, row, kHatChannel, kClosedHat, kOffbeatHats, 20, 2);
     drumLine(s, row + 2 * kBar, kHatChannel, kClosedHat, kEighthHats, 24, 4);
     drumLine(s, row + 5 * kBar, kSnareChannel, kSnare, kSnareBuild, 34, 1);
-    bassLine(s, row, chords, kBassDotted, 40);
+    bassLine(s, row, chords, kBassDotted, 36);
     arpLine(s, row, progression("Am F C G"), kArpEighths, 26);
     arpLine(s, row + 4 * kBar, progression("F E"), kArpSixteenths, 26);
     bellLine(s, row, kSpriteBells, 24);
@@ -73,23 +73,23 @@ void stairs(Score& s, int row) {
 
 void city(Score& s, int row) {
     auto chords = progression("Am F C G Am F C E F G Em Am F G E E Am F C G F G");
-    for (int bar : {0, 8, 16}) crashAt(s, row + bar * kBar, 48);
-    padChords(s, row, chords, 40);
-    drumLine(s, row, kKickChannel, kKick, kFourOnFloor, 58, 22);
+    for (int bar : {0, 8, 16}) crashAt(s, row + bar * kBar, 56);
+    padChords(s, row, chords, 50);
+    drumLine(s, row, kKickChannel, kKick, kFourOnFloor, 64, 22);
     for (int phrase = 0; phrase < 2; ++phrase) {
-        drumLine(s, row + phrase * 8 * kBar, kSnareChannel, kSnare, kBackbeat, 50, 7);
-        drumLine(s, row + (phrase * 8 + 7) * kBar, kSnareChannel, kSnare, kSnareFill, 50, 1);
+        drumLine(s, row + phrase * 8 * kBar, kSnareChannel, kSnare, kBackbeat, 60, 7);
+        drumLine(s, row + (phrase * 8 + 7) * kBar, kSnareChannel, kSnare, kSnareFill, 60, 1);
     }
-    drumLine(s, row + 16 * kBar, kSnareChannel, kSnare, kBackbeat, 50, 5);
-    drumLine(s, row + 21 * kBar, kSnareChannel, kSnare, kSnareBuild, 46, 1);
-    drumLine(s, row, kHatChannel, kClosedHat, kOpenHats, 34, 22);
-    bassLine(s, row, chords, kBassOctaves, 52);
-    arpLine(s, row, chords, kArpSixteenths, 26);
-    leadLine(s, row, kThemeA, 52, 20);
-    leadLine(s, row + 8 * kBar, kThemeB, 54, 22);
-    leadLine(s, row + 16 * kBar, kThemeAFirstHalf, 52, 20);
-    bellLine(s, row + 16 * kBar, kThemeAFirstHalfHigh, 24);
-    leadLine(s, row + 20 * kBar, kCityHandover, 50, 20);
+    drumLine(s, row + 16 * kBar, kSnareChannel, kSnare, kBackbeat, 60, 5);
+    drumLine(s, row + 21 * kBar, kSnareChannel, kSnare, kSnareBuild, 54, 1);
+    drumLine(s, row, kHatChannel, kClosedHat, kOpenHats, 42, 22);
+    bassLine(s, row, chords, kBassOctaves, 62);
+    arpLine(s, row, chords, kArpSixteenths, 32);
+    leadLine(s, row, kThemeA, 62, 26);
+    leadLine(s, row + 8 * kBar, kThemeB, 64, 28);
+    leadLine(s, row + 16 * kBar, kThemeAFirstHalf, 62, 26);
+    bellLine(s, row + 16 * kBar, kThemeAFirstHalfHigh, 30);
+    leadLine(s, row + 20 * kBar, kCityHandover, 60, 24);
 }
 
 void credits(Score& s, int row) {
@@ -106,25 +106,26 @@ void credits(Score& s, int row) {
 
 void street(Score& s, int row) {
     auto chords = progression("Am F C G Am F C E Dm F E E");
-    crashAt(s, row, 44);
-    crashAt(s, row + 8 * kBar, 40);
-    padChords(s, row, chords, 38);
-    drumLine(s, row, kKickChannel, kKick, kFourOnFloor, 54, 11);
-    drumLine(s, row + 11 * kBar, kKickChannel, kKick, "x...............", 54, 1);
-    drumLine(s, row, kSnareChannel, kSnare, kBackbeat, 48, 10);
-    drumLine(s, row + 10 * kBar, kSnareChannel, kSnare, kSnareFill, 48, 1);
-    drumLine(s, row, kHatChannel, kClosedHat, kSixteenthHats, 28, 11);
+    crashAt(s, row, 52);
+    crashAt(s, row + 8 * kBar, 48);
+    padChords(s, row, chords, 46);
+    drumLine(s, row, kKickChannel, kKick, kFourOnFloor, 62, 11);
+    drumLine(s, row + 11 * kBar, kKickChannel, kKick, "x...............", 62, 1);
+    drumLine(s, row, kSnareChannel, kSnare, kBackbeat, 56, 10);
+    drumLine(s, row + 10 * kBar, kSnareChannel, kSnare, kSnareFill, 56, 1);
+    drumLine(s, row, kHatChannel, kClosedHat, kSixteenthHats, 34, 11);
     std::vector<Chord> driven(chords.begin(), chords.end() - 1);
-    bassLine(s, row, driven, kBassDriving, 50);
-    bassLine(s, row + 11 * kBar, progression("E"), kBassHeld, 44);
-    arpLine(s, row, driven, kArpWoven, 24);
-    leadLine(s, row, kThemeA, 50, 20);
-    leadLine(s, row + 8 * kBar, kStreetClimb, 50, 20);
+    bassLine(s, row, driven, kBassDriving, 60);
+    bassLine(s, row + 11 * kBar, progression("E"), kBassHeld, 50);
+    arpLine(s, row, driven, kArpWoven, 30);
+    leadLine(s, row, kThemeA, 60, 24);
+    leadLine(s, row + 8 * kBar, kStreetClimb, 60, 24);
 }
 
 void fog(Score& s, int row) {
-    padChords(s, row, progression("Dm F Esus"), 22);
-    bellLine(s, row, kFogBells, 18);
+    placeNoteOff(s, row, kBassChannel);  // the street's held bass dies away
+    padChords(s, row, progression("Dm F Esus"), 14);
+    bellLine(s, row, kFogBells, 12);
 }
 
 void ending(Score& s, int row) {

@@ -115,7 +115,7 @@ void drawSpectrogram(cairo_t* cr, cairo_surface_t* surface, const std::vector<st
             double magnitude = std::abs(data[bin]) / (kFftSize / 4.0);
             double db = 20.0 * std::log10(magnitude + 1e-9);
             double r, g, b;
-            heatColour((db + 90.0) / 80.0, r, g, b);
+            heatColour((db + 95.0) / 95.0, r, g, b);
             auto* pixel = reinterpret_cast<std::uint32_t*>(pixels + (top + y) * stride) + x;
             *pixel = (static_cast<std::uint32_t>(r * 255.0) << 16) |
                      (static_cast<std::uint32_t>(g * 255.0) << 8) | static_cast<std::uint32_t>(b * 255.0);

@@ -15,8 +15,11 @@ struct SongSection {
 // The sections in playing order; the last one runs past the end of the show.
 const std::vector<SongSection>& songSections();
 
-// Music time at which the show stops (its end at 166.5 s minus the 3.6 s start).
+// Music time at which the show stops (its end at 166.5 s minus the 3.6 s start) and at
+// which it starts stepping the volume down (149.5 s): the song itself plays on at full
+// strength.
 constexpr double kShowEndMusicSeconds = 162.9;
+constexpr double kShowFadeMusicSeconds = 145.9;
 
 double beatSeconds(int bpm);
 double barSeconds(int bpm);
