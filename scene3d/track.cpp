@@ -148,6 +148,13 @@ SceneError locate(Track* track, float time, bool wrap, Position& at) {
     return SceneError::Ok;
 }
 
+// One component of a scalar or vector track where `at` fell.
+float componentAt(const Position& at, int i) {
+    const Key& k = *at.key;
+    if (!at.inSegment) return k.value[i];
+    return hermite(at.s, k.value[i], k.tangentOut[i], k.next->value[i], k.next->tangentIn[i]);
+}
+
 }  // namespace
 
 float ease(float s, float easeFrom, float easeTo) {
@@ -205,9 +212,7 @@ SceneError evaluateScalar(Track* track, float time, float& out) {
     Position at;
     SceneError result = locate(track, time, true, at);
     if (result != SceneError::Ok) return result;
-    const Key& k = *at.key;
-    out = at.inSegment ? hermite(at.s, k.value[0], k.tangentOut[0], k.next->value[0], k.next->tangentIn[0])
-                       : k.value[0];
+    out = componentAt(at, 0);
     return SceneError::Ok;
 }
 
@@ -215,13 +220,7 @@ SceneError evaluateVector(Track* track, float time, Vec3& out, bool wrap) {
     Position at;
     SceneError result = locate(track, time, wrap, at);
     if (result != SceneError::Ok) return result;
-    const Key& k = *at.key;
-    float v[3];
-    for (int i = 0; i < 3; ++i) {
-        v[i] = at.inSegment ? hermite(at.s, k.value[i], k.tangentOut[i], k.next->value[i], k.next->tangentIn[i])
-                            : k.value[i];
-    }
-    out = {v[0], v[1], v[2]};
+    out = {componentAt(at, 0), componentAt(at, 1), componentAt(at, 2)};
     return SceneError::Ok;
 }
 

@@ -46,6 +46,14 @@ void squareNode(ChunkWriter& w) {
     w.end();
 }
 
+// A vertex list chunk that claims `count` vertices and holds `floats` floats 0, 1, 2, ...
+void vertexList(ChunkWriter& w, std::uint16_t count, int floats) {
+    w.begin(0x4110);
+    w.out.u16(count);
+    for (int i = 0; i < floats; ++i) w.out.f32(static_cast<float>(i));
+    w.end();
+}
+
 const std::vector<Float3> kSquare = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
 
 struct MalformedCase {
@@ -89,24 +97,18 @@ std::vector<MalformedCase> malformedCases() {
              w.out.text("RED");
              w.end();
              w.end();
-             w.begin(0x4000);
-             w.out.text("M");
-             w.begin(0x4100);
-             w.begin(0x4110);
-             w.out.u16(3);
-             for (int i = 0; i < 9; ++i) w.out.f32(static_cast<float>(i));
-             w.end();
-             w.begin(0x4120);
-             w.out.u16(1);
-             for (std::uint16_t v : {0, 1, 2, 0}) w.out.u16(v);
-             w.begin(0x4130);
-             w.out.text("RED");
-             w.out.u16(3);
-             for (std::uint16_t f : {1, 0, 65535}) w.out.u16(f);
-             w.end();
-             w.end();
-             w.end();
-             w.end();
+             rawMeshChunks(w, "M", [](ChunkWriter& m) {
+                 vertexList(m, 3, 9);
+                 m.begin(0x4120);
+                 m.out.u16(1);
+                 for (std::uint16_t v : {0, 1, 2, 0}) m.out.u16(v);
+                 m.begin(0x4130);
+                 m.out.text("RED");
+                 m.out.u16(3);
+                 for (std::uint16_t f : {1, 0, 65535}) m.out.u16(f);
+                 m.end();
+                 m.end();
+             });
          },
          squareNode, SceneError::Ok,
          [](const MeshScene& s) { EXPECT_NE(meshM(s).faces[0].material, nullptr); }},
@@ -126,14 +128,7 @@ std::vector<MalformedCase> malformedCases() {
          }},
         {"a chunk longer than its parent",
          [](ChunkWriter& w) {
-             w.begin(0x4000);
-             w.out.text("M");
-             w.begin(0x4100);
-             w.begin(0x4110);
-             w.out.u16(0);
-             w.end();
-             w.end();
-             w.end();
+             rawMeshChunks(w, "M", [](ChunkWriter& m) { vertexList(m, 0, 0); });
              w.out.patchU32(w.out.size() - 8 + 2, 100);  // the vertex list now runs past the mesh
          },
          squareNode, SceneError::ReadFailed, noCheck},
@@ -142,19 +137,7 @@ std::vector<MalformedCase> malformedCases() {
         {"a chunk too short for its own header", [](ChunkWriter& w) { w.out.u16(0x4D4D), w.out.u32(5); },
          squareNode, SceneError::ReadFailed, noCheck},
         {"a vertex count past the chunk's data",
-         [](ChunkWriter& w) {
-             w.begin(0x4000);
-             w.out.text("M");
-             w.begin(0x4100);
-             w.begin(0x4110);
-             w.out.u16(65535);
-             w.out.f32(1);
-             w.out.f32(2);
-             w.out.f32(3);
-             w.end();
-             w.end();
-             w.end();
-         },
+         [](ChunkWriter& w) { rawMeshChunks(w, "M", [](ChunkWriter& m) { vertexList(m, 65535, 3); }); },
          squareNode, SceneError::ReadFailed, noCheck},
         {"a key count past the chunk's data",
          [](ChunkWriter& w) { rawMesh(w, "M", kSquare, {}); },
@@ -274,19 +257,13 @@ TEST(Malformed, BadFilesGiveResultCodesOrSoundScenes) {
 TEST(Malformed, MoreMappingCoordinatesThanVertices) {
     const auto bytes = rawFile(
         [](ChunkWriter& w) {
-            w.begin(0x4000);
-            w.out.text("M");
-            w.begin(0x4100);
-            w.begin(0x4110);
-            w.out.u16(2);
-            for (int i = 0; i < 6; ++i) w.out.f32(0);
-            w.end();
-            w.begin(0x4140);
-            w.out.u16(5);
-            for (int i = 0; i < 10; ++i) w.out.f32(static_cast<float>(i));
-            w.end();
-            w.end();
-            w.end();
+            rawMeshChunks(w, "M", [](ChunkWriter& m) {
+                vertexList(m, 2, 6);
+                m.begin(0x4140);
+                m.out.u16(5);
+                for (int i = 0; i < 10; ++i) m.out.f32(static_cast<float>(i));
+                m.end();
+            });
         },
         squareNode);
     MeshScene scene;

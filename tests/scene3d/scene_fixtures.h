@@ -121,6 +121,17 @@ std::vector<std::uint8_t> rawFile(EditorBody editor, KeyframerBody keyframer) {
     return std::move(w.out.bytes);
 }
 
+// A named triangle mesh whose chunks the callable writes.
+template <typename MeshBody>
+void rawMeshChunks(ChunkWriter& w, const std::string& name, MeshBody body) {
+    w.begin(0x4000);
+    w.out.text(name);
+    w.begin(0x4100);
+    body(w);
+    w.end();
+    w.end();
+}
+
 // A named triangle mesh with the given file-frame vertices and faces.
 inline void rawMesh(ChunkWriter& w, const std::string& name, const std::vector<Float3>& vertices,
                     const std::vector<Face3ds>& faces) {
