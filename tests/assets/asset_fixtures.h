@@ -8,28 +8,27 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "tools/writers/byte_writer.h"
 
-// Makes a fresh folder, enters it for the test and leaves and removes it afterwards.
+// A fresh folder that the test works in; the previous working folder comes back after.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/vantle-assets-XXXXXX";
-        path_ = mkdtemp(pattern);
+    ScratchFolder() : folder_("vantle-assets") {
         char* previous = getcwd(nullptr, 0);
         previous_ = previous;
         std::free(previous);
-        EXPECT_EQ(chdir(path_.c_str()), 0);
+        EXPECT_TRUE(folder_.ok());
+        EXPECT_EQ(chdir(folder_.path().c_str()), 0);
     }
     ~ScratchFolder() {
-        if (chdir(previous_.c_str()) != 0) return;
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        if (chdir(previous_.c_str()) != 0) std::perror("chdir");
     }
     // Writes a file relative to the folder, making its parent folders.
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
@@ -42,7 +41,7 @@ public:
     }
 
 private:
-    std::string path_;
+    TempFolder folder_;  // removed after the working folder has been left
     std::string previous_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "assets/jpeg_decoder.h"
 #include "assets/texture_archive.h"
+#include "tests/support/temp_folder.h"
 #include "tools/writers/byte_writer.h"
 #include "tools/writers/jpeg_writer.h"
 #include "tools/writers/zip_writer.h"
@@ -61,11 +62,11 @@ int main() {
     }
     const std::vector<std::uint8_t> archive = zip.finish();
 
-    char pattern[] = "/tmp/vantle-bench-textures-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
-    std::filesystem::create_directories(folder + "/DATA");
-    if (!writeFileBytes(folder + "/DATA/tex.zip", archive) || chdir(folder.c_str()) != 0) {
-        std::fprintf(stderr, "cannot write the archive in %s\n", folder.c_str());
+    TempFolder folder("vantle-bench-textures");
+    std::filesystem::create_directories(folder.path() + "/DATA");
+    if (!writeFileBytes(folder.path() + "/DATA/tex.zip", archive) ||
+        chdir(folder.path().c_str()) != 0) {
+        std::fprintf(stderr, "cannot write the archive in %s\n", folder.path().c_str());
         return 1;
     }
 
@@ -110,6 +111,5 @@ int main() {
     std::printf("  open, list and extract  %8.3f ms per texture\n", extractMs / loads);
     std::printf("  all 30 from the archive %8.1f ms\n", loadMs / rounds);
 
-    std::filesystem::remove_all(folder);
     return 0;
 }
