@@ -44,12 +44,12 @@ void intro(Score& s, int row) {
 
 void sprites(Score& s, int row) {
     auto chords = progression("Am F C G F E");
-    padChords(s, row, chords, 30);
-    drumLine(s, row, kKickChannel, kKick, kFourOnFloor, 40, 6);
+    padChords(s, row, chords, 28);
+    drumLine(s, row, kKickChannel, kKick, kFourOnFloor, 34, 6);
     drumLine(s, row, kHatChannel, kClosedHat, kOffbeatHats, 20, 2);
     drumLine(s, row + 2 * kBar, kHatChannel, kClosedHat, kEighthHats, 24, 4);
-    drumLine(s, row + 5 * kBar, kSnareChannel, kSnare, kSnareBuild, 34, 1);
-    bassLine(s, row, chords, kBassDotted, 36);
+    drumLine(s, row + 5 * kBar, kSnareChannel, kSnare, kSnareBuild, 26, 1);
+    bassLine(s, row, chords, kBassDotted, 32);
     arpLine(s, row, progression("Am F C G"), kArpEighths, 26);
     arpLine(s, row + 4 * kBar, progression("F E"), kArpSixteenths, 26);
     bellLine(s, row, kSpriteBells, 24);
@@ -57,14 +57,14 @@ void sprites(Score& s, int row) {
 
 void stairs(Score& s, int row) {
     auto chords = progression("Am F C G Am F C G Am F C E F G");
-    crashAt(s, row, 40);
+    crashAt(s, row, 50);
     padChords(s, row, chords, 36);
-    drumLine(s, row, kKickChannel, kKick, kFourOnFloor, 50, 14);
+    drumLine(s, row, kKickChannel, kKick, kFourOnFloor, 54, 14);
     drumLine(s, row, kSnareChannel, kSnare, kBackbeat, 44, 12);
     drumLine(s, row + 12 * kBar, kSnareChannel, kSnare, kBackbeat, 44, 1);
     drumLine(s, row + 13 * kBar, kSnareChannel, kSnare, kSnareBuild, 44, 1);
     drumLine(s, row, kHatChannel, kClosedHat, kEighthHats, 30, 14);
-    bassLine(s, row, chords, kBassEighths, 46);
+    bassLine(s, row, chords, kBassEighths, 50);
     arpLine(s, row, progression("Am F C G"), kArpEighths, 28);
     arpLine(s, row + 4 * kBar, progression("Am F C G Am F C E"), kArpWoven, 20);
     arpLine(s, row + 12 * kBar, progression("F G"), kArpSixteenths, 26);
@@ -150,6 +150,23 @@ void ending(Score& s, int row) {
 
 using SectionWriter = void (*)(Score&, int);
 
+// Places the parts across the stereo field: rhythm and bass in the middle, the pad's
+// voices spread wide (the two sets mirrored), the arpeggio and the echo on either side.
+void spreadAcrossStereo(Score& s) {
+    const int padPans[4] = {72, 104, 152, 184};
+    for (int voice = 0; voice < 4; ++voice) {
+        panChannel(s, kPadChannelsA + voice, padPans[voice]);
+        panChannel(s, kPadChannelsB + voice, padPans[3 - voice]);
+    }
+    panChannel(s, kSnareChannel, 136);
+    panChannel(s, kHatChannel, 164);
+    panChannel(s, kCrashChannel, 100);
+    panChannel(s, kArpChannel, 88);
+    panChannel(s, kEchoChannel, 180);
+    panChannel(s, kBellChannelA, 100);
+    panChannel(s, kBellChannelB, 156);
+}
+
 }  // namespace
 
 Score composeShowScore() {
@@ -161,5 +178,6 @@ Score composeShowScore() {
         tempoAt(score, row, sections[i].bpm);
         kWriters[i](score, row);
     }
+    spreadAcrossStereo(score);
     return score;
 }

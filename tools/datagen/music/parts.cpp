@@ -166,6 +166,14 @@ void crashAt(Score& score, int row, int level) {
     placeNote(score, row, kCrashChannel, 60, kCrash, level, 0);
 }
 
+void panChannel(Score& score, int channel, int pan) {
+    for (int row = 0; row < score.rows; ++row) {
+        const XmCell& cell = score.at(row, channel);
+        if (cell.note != 0 && cell.note != kXmNoteOff && cell.effect == 0 && cell.param == 0)
+            placeEffect(score, row, channel, 0x08, static_cast<std::uint8_t>(pan));
+    }
+}
+
 void tempoAt(Score& score, int row, int bpm) {
     placeEffect(score, row, kKickChannel, 0x0f, static_cast<std::uint8_t>(bpm));
 }

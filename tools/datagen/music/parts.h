@@ -43,5 +43,9 @@ void bellLine(Score& score, int row, const std::string& line, int level);
 
 void crashAt(Score& score, int row, int level);
 
+// Places every note started on `channel` at `pan` (0 left .. 255 right; XM effect 8) where
+// its effect column is free.
+void panChannel(Score& score, int channel, int pan);
+
 // Switches the tempo at `row` (XM effect F with a value of 32 or more).
 void tempoAt(Score& score, int row, int bpm);

@@ -57,40 +57,44 @@ std::vector<Partial> harmonicSeries(int cycles, int loopFrames, int count, float
     return partials;
 }
 
-Biquad Biquad::lowpass(float rate, float cutoff, float q) {
-    double w = kTwoPi * cutoff / rate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
-    double a0 = 1.0 + alpha;
+namespace {
+
+// The terms every cookbook section shares: the angle's cosine, the bandwidth term and
+// the normaliser a0.
+struct Design {
+    double c, alpha, a0;
+};
+
+Design design(float rate, float frequency, float q) {
+    double w = kTwoPi * frequency / rate, alpha = std::sin(w) / (2.0 * q);
+    return {std::cos(w), alpha, 1.0 + alpha};
+}
+
+Biquad normalised(const Design& d, double b0, double b1, double b2) {
     Biquad f;
-    f.b0 = static_cast<float>((1.0 - c) / 2.0 / a0);
-    f.b1 = static_cast<float>((1.0 - c) / a0);
-    f.b2 = f.b0;
-    f.a1 = static_cast<float>(-2.0 * c / a0);
-    f.a2 = static_cast<float>((1.0 - alpha) / a0);
+    f.b0 = static_cast<float>(b0 / d.a0);
+    f.b1 = static_cast<float>(b1 / d.a0);
+    f.b2 = static_cast<float>(b2 / d.a0);
+    f.a1 = static_cast<float>(-2.0 * d.c / d.a0);
+    f.a2 = static_cast<float>((1.0 - d.alpha) / d.a0);
     return f;
+}
+
+}  // namespace
+
+Biquad Biquad::lowpass(float rate, float cutoff, float q) {
+    Design d = design(rate, cutoff, q);
+    return normalised(d, (1.0 - d.c) / 2.0, 1.0 - d.c, (1.0 - d.c) / 2.0);
 }
 
 Biquad Biquad::highpass(float rate, float cutoff, float q) {
-    double w = kTwoPi * cutoff / rate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
-    double a0 = 1.0 + alpha;
-    Biquad f;
-    f.b0 = static_cast<float>((1.0 + c) / 2.0 / a0);
-    f.b1 = static_cast<float>(-(1.0 + c) / a0);
-    f.b2 = f.b0;
-    f.a1 = static_cast<float>(-2.0 * c / a0);
-    f.a2 = static_cast<float>((1.0 - alpha) / a0);
-    return f;
+    Design d = design(rate, cutoff, q);
+    return normalised(d, (1.0 + d.c) / 2.0, -(1.0 + d.c), (1.0 + d.c) / 2.0);
 }
 
 Biquad Biquad::bandpass(float rate, float centre, float q) {
-    double w = kTwoPi * centre / rate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
-    double a0 = 1.0 + alpha;
-    Biquad f;
-    f.b0 = static_cast<float>(alpha / a0);
-    f.b1 = 0.0f;
-    f.b2 = static_cast<float>(-alpha / a0);
-    f.a1 = static_cast<float>(-2.0 * c / a0);
-    f.a2 = static_cast<float>((1.0 - alpha) / a0);
-    return f;
+    Design d = design(rate, centre, q);
+    return normalised(d, d.alpha, 0.0, -d.alpha);
 }
 
 float Biquad::process(float in) {
