@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "tests/platform/audio_fixtures.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/music_measure.h"
 #include "tools/datagen/music/instruments.h"
 #include "tools/datagen/music/synth.h"
@@ -63,10 +64,10 @@ TEST(MusicInstruments, PitchedVoicesPlayInTune) {
     struct Case { ShowInstrument id; int midi; };
     const Case cases[] = {{kBass, 33}, {kBass, 45}, {kPad, 60}, {kPad, 69}, {kPluck, 69},
                           {kPluck, 76}, {kLead, 69}, {kLead, 79}, {kBell, 81}};
-    std::string folder = scratchFolder("instruments");
+    TempFolder folder("instruments");
     for (const Case& c : cases) {
         const XmInstrument& instrument = instruments()[c.id - 1];
-        std::string path = folder + "/" + instrument.name + ".xm";
+        std::string path = folder.path() + "/" + instrument.name + ".xm";
         ASSERT_TRUE(writeFileBytes(path, xmBytes(singleNoteModule(instrument, std::uint8_t(c.midi - 11), 12))));
         std::vector<std::int16_t> pcm = audio_fixtures::renderFile(path, false, 100);
         ASSERT_GT(pcm.size(), 2u * kRate) << instrument.name;

@@ -1,12 +1,9 @@
 // Measurements of rendered music for the music tests: levels, the strongest frequency
-// near an expected pitch, and a scratch folder of the test process's own.
+// near an expected pitch, and a module that plays one note.
 #pragma once
-
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,13 +13,6 @@
 namespace music_measure {
 
 constexpr int kRate = 44100;
-
-// A folder under the build folder for this process (CTest runs cases in parallel).
-inline std::string scratchFolder(const std::string& name) {
-    std::string folder = std::string(VANTLE_BINARY_DIR) + "/music-tests/" + name + "-" + std::to_string(getpid());
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // RMS of interleaved stereo frames [first, first + count) in dB of full scale.
 inline double rmsDb(const std::vector<std::int16_t>& stereo, std::size_t first, std::size_t count) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "tests/platform/audio_fixtures.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/music_measure.h"
 #include "tools/datagen/music/preview_picture.h"
 #include "tools/datagen/music/song_plan.h"
@@ -45,9 +46,9 @@ void writePreview(const std::vector<std::int16_t>& pcm) {
 }
 
 TEST(ShowMusicRender, FollowsTheShowBelowFullScale) {
-    std::string folder = scratchFolder("render");
-    ASSERT_TRUE(writeShowMusic(folder));
-    std::string path = folder + "/" + kShowMusicFile;
+    TempFolder folder("music");
+    ASSERT_TRUE(writeShowMusic(folder.path()));
+    std::string path = folder.path() + "/" + kShowMusicFile;
     platform::audio::OfflineMusic* music = platform::audio::openOffline(path, false, kRate);
     ASSERT_NE(music, nullptr);
     double duration = platform::audio::durationSeconds(music);

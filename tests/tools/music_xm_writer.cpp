@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "tests/platform/audio_fixtures.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/music_measure.h"
 #include "tools/writers/xm_writer.h"
 
@@ -51,8 +52,9 @@ std::size_t instrumentOffset(const std::vector<std::uint8_t>& bytes) {
     return at;
 }
 
-std::vector<std::int16_t> renderModule(const XmModule& module, const std::string& name) {
-    std::string path = scratchFolder("xm") + "/" + name + ".xm";
+std::vector<std::int16_t> renderModule(const XmModule& module) {
+    TempFolder folder("xm");
+    std::string path = folder.path() + "/module.xm";
     std::vector<std::uint8_t> bytes = xmBytes(module);
     if (bytes.empty() || !writeFileBytes(path, bytes)) return {};
     return audio_fixtures::renderFile(path, false, 100);
@@ -186,10 +188,10 @@ TEST(XmWriter, PlaysAtTheTempoOfItsSpeedBpmAndTempoEffects) {
     module.patterns[1].at(0, 0).effect = 0x0f;
     module.patterns[1].at(0, 0).param = 100;  // from here a row lasts 6 × 2.5 / 100 s
     module.order = {0, 1};
-    platform::audio::OfflineMusic* music = nullptr;
-    std::string path = scratchFolder("xm") + "/tempo.xm";
+    TempFolder folder("xm");
+    std::string path = folder.path() + "/tempo.xm";
     ASSERT_TRUE(writeFileBytes(path, xmBytes(module)));
-    music = platform::audio::openOffline(path, false, kRate);
+    platform::audio::OfflineMusic* music = platform::audio::openOffline(path, false, kRate);
     ASSERT_NE(music, nullptr);
     EXPECT_NEAR(platform::audio::durationSeconds(music), 64 * 0.12 + 32 * 0.15, 0.01);
     platform::audio::closeOffline(music);
@@ -206,7 +208,7 @@ TEST(XmWriter, TunedSamplesPlayEveryNoteAtItsPitch) {
         XmSample sample = sineSample(c.period, 10 * c.period, c.sixteenBit);
         tuneXmSample(sample, c.rate, c.rate / c.period);
         instrument.samples.push_back(sample);
-        std::vector<std::int16_t> pcm = renderModule(singleNoteModule(instrument, c.note, 16), "pitch");
+        std::vector<std::int16_t> pcm = renderModule(singleNoteModule(instrument, c.note, 16));
         ASSERT_GT(pcm.size(), 2u * kRate);
         double expected = midiHz(c.midi);
         double hz = strongestFrequency(monoOf(pcm, 2000, kRate), expected * 0.95, expected * 1.05);
@@ -223,7 +225,7 @@ TEST(XmWriter, VolumeEnvelopeHoldsAtItsSustainPointUntilTheKeyIsReleased) {
     instrument.fadeout = 4000;
     XmModule module = singleNoteModule(instrument, 58, 48);
     module.patterns[0].at(24, 0).note = kXmNoteOff;  // released at 2.88 s
-    std::vector<std::int16_t> pcm = renderModule(module, "envelope");
+    std::vector<std::int16_t> pcm = renderModule(module);
     ASSERT_GT(pcm.size(), 2u * 5 * kRate);
     double start = rmsDb(pcm, kRate / 100, kRate / 100);
     double held = rmsDb(pcm, 2 * kRate, kRate / 2);
