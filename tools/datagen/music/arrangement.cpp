@@ -3,6 +3,8 @@
 // credits, a driving street, a hushed fog and a warm ending.
 #include "tools/datagen/music/arrangement.h"
 
+#include <iterator>
+
 #include "tools/datagen/music/instruments.h"
 #include "tools/datagen/music/melodies.h"
 #include "tools/datagen/music/parts.h"

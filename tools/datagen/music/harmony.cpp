@@ -1,3 +1,4 @@
+// The song's chord table and the parsing of note names.
 #include "tools/datagen/music/harmony.h"
 
 #include <cctype>

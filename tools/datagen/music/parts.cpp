@@ -1,3 +1,5 @@
+// Writes drums, bass, pads, arpeggios and tunes into the score from their compact
+// rhythm and melody strings.
 #include "tools/datagen/music/parts.h"
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// Waveform and spectrogram pictures of rendered music, drawn with cairo.
 #include "tools/datagen/music/preview_picture.h"
 
 #include <cairo.h>

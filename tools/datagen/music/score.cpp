@@ -1,3 +1,4 @@
+// Note placement in the song's grid.
 #include "tools/datagen/music/score.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
+// Assembles the XM module: instruments, the score cut into patterns, the order list.
 #include "tools/datagen/music/show_module.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tools/datagen/music/arrangement.h"
 #include "tools/datagen/music/instruments.h"

@@ -1,3 +1,4 @@
+// Noise, looped additive tones, filters and 16-bit conversion for the instruments.
 #include "tools/datagen/music/synth.h"
 
 #include <algorithm>
