@@ -80,7 +80,9 @@ XmInstrument makeSnare() {
         out[i] = body + wires * wireLevel;
     }
     fadeOutTail(out, static_cast<int>(rate * 0.03f));
-    return oneShotInstrument("snare", toPcm16(out, 0.95f, true), rate);
+    Signal roomy = withRoom(out, rate, 0.35f, 0.6f, 0.35f);
+    fadeOutTail(roomy, static_cast<int>(rate * 0.08f));
+    return oneShotInstrument("snare", toPcm16(roomy, 0.95f, true), rate);
 }
 
 XmInstrument makeClosedHat() {

@@ -107,6 +107,39 @@ float Biquad::process(float in) {
     return out;
 }
 
+Signal withRoom(const Signal& dry, float rate, float tailSeconds, float decaySeconds, float wet) {
+    const float combMs[] = {29.7f, 37.1f, 41.1f, 43.7f};
+    const float allPassMs[] = {5.0f, 1.7f};
+    Signal out(dry.size() + static_cast<std::size_t>(rate * tailSeconds), 0.0f);
+    Signal wetSum(out.size(), 0.0f);
+    for (float ms : combMs) {
+        auto delay = static_cast<std::size_t>(rate * ms / 1000.0f);
+        float feedback = std::pow(10.0f, -3.0f * ms / 1000.0f / decaySeconds);
+        std::vector<float> line(delay, 0.0f);
+        float damped = 0.0f;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            float delayed = line[i % delay];
+            damped = 0.7f * delayed + 0.3f * damped;  // highs die away faster, as in a room
+            float in = i < dry.size() ? dry[i] : 0.0f;
+            line[i % delay] = in + feedback * damped;
+            wetSum[i] += delayed * 0.25f;
+        }
+    }
+    for (float ms : allPassMs) {
+        auto delay = static_cast<std::size_t>(rate * ms / 1000.0f);
+        std::vector<float> line(delay, 0.0f);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            float delayed = line[i % delay];
+            float in = wetSum[i];
+            line[i % delay] = in + 0.5f * delayed;
+            wetSum[i] = delayed - 0.5f * in;
+        }
+    }
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = (i < dry.size() ? dry[i] : 0.0f) + wet * wetSum[i];
+    return out;
+}
+
 float decayLevel(float seconds, float timeConstant) { return std::exp(-seconds / timeConstant); }
 
 void fadeOutTail(Signal& signal, int frames) {

@@ -46,6 +46,11 @@ struct Biquad {
     float process(float in);
 };
 
+// The signal in a small room: lengthened by `tailSeconds`, with the wet part of a
+// Schroeder reverberator (four damped combs, two all-passes) that decays by 60 dB in
+// `decaySeconds`, mixed in at `wet`.
+Signal withRoom(const Signal& dry, float rate, float tailSeconds, float decaySeconds, float wet);
+
 // exp(-seconds / timeConstant), the shape of most decays here.
 float decayLevel(float seconds, float timeConstant);
 
