@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "tests/support/private_display.h"
 
 namespace {
 
@@ -43,13 +44,18 @@ TEST(ScriptedBox, AnswersAtOnceAndPrintsOneLine) {
 struct ChildBox {
     pid_t pid = -1;
 
-    ChildBox(BoxButtons buttons, bool withDisplay) {
+    // `display` is the X display the child opens; empty for none.
+    ChildBox(BoxButtons buttons, const std::string& display) {
         pid = fork();
         if (pid != 0) return;
         unsetenv("VANTLE_MESSAGEBOX");
-        if (!withDisplay) {
+        unsetenv("WAYLAND_DISPLAY");
+        if (display.empty()) {
             unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
+        } else {
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("GDK_BACKEND", "x11", 1);
+            setenv("NO_AT_BRIDGE", "1", 1);
         }
         BoxAnswer answer = platform::messageBox(
             "Requested fullscreen mode is not supported.\n Use windowed mode instead?", "Info",
@@ -81,7 +87,7 @@ TEST(BoxWithoutDisplay, PrintsTheLineAndTakesTheCautiousAnswer) {
     } table[] = {{BoxButtons::YesNo, BoxAnswer::No}, {BoxButtons::Ok, BoxAnswer::Ok}};
     for (const auto& row : table) {
         testing::internal::CaptureStderr();
-        ChildBox child(row.buttons, false);
+        ChildBox child(row.buttons, "");
         int answer = child.answer(30);
         std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(answer, static_cast<int>(row.answer));
@@ -92,25 +98,21 @@ TEST(BoxWithoutDisplay, PrintsTheLineAndTakesTheCautiousAnswer) {
     }
 }
 
-// Finds the dialog of process `pid` by its title and types `keys` into it. xdotool's
-// status is not telling: the key release goes to a dialog already closed by the press.
-void typeIntoDialog(pid_t pid, const char* title, const char* keys) {
-    std::string command = "timeout 20 xdotool search --sync --onlyvisible --pid " +
-                          std::to_string(pid) + " --name '^" + title +
-                          "$' windowfocus --sync key --delay 50 " + keys + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) < 0) ADD_FAILURE() << "cannot run xdotool";
-}
-
+// On an X server of its own, so that no other test's window takes the keyboard focus.
 TEST(GtkBox, QuestionIsAnsweredByTheViewer) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool missing";
+    PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << "cannot start Xvfb";
     const struct {
         const char* keys;
         BoxAnswer answer;
     } table[] = {{"alt+y", BoxAnswer::Yes}, {"alt+n", BoxAnswer::No}, {"Escape", BoxAnswer::No}};
     for (const auto& row : table) {
-        ChildBox child(BoxButtons::YesNo, true);
-        typeIntoDialog(child.pid, "Info", row.keys);
+        ChildBox child(BoxButtons::YesNo, display.name());
+        std::string dialog = display.waitForWindow(child.pid, "^Info$");
+        EXPECT_FALSE(dialog.empty()) << row.keys;
+        if (!dialog.empty()) {
+            EXPECT_TRUE(display.typeInto(dialog, {row.keys})) << row.keys;
+        }
         EXPECT_EQ(child.answer(30), static_cast<int>(row.answer)) << row.keys;
     }
 }
