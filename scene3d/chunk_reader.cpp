@@ -28,6 +28,7 @@ SceneError readFile(const std::uint8_t* data, std::size_t size, MeshScene& scene
     context.nextId = firstId;
     context.in.data = data;
     context.in.size = size;
+    context.objectsByName.addAll(scene.objects);
     if (size <= kVersionOffset) return SceneError::ReadFailed;
     if (data[kVersionOffset] < 2) return SceneError::OldVersion;
     return readChunks(context, size, 0);

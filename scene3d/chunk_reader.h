@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "scene3d/object_index.h"
 #include "scene3d/scene_records.h"
 
 struct MeshScene;
@@ -55,6 +58,8 @@ struct LoadContext {
     char nameBuffer[64] = {};       // the last string read, cut to 63 bytes
     int nextId = 0;
     int depth = 0;                  // nesting of readChunks calls
+    ObjectIndex objectsByName;      // the scene's objects, kept up to date
+    std::unordered_map<int, std::vector<KeyNode*>> nodesById;  // in list order
 
     void setCurrent(ObjectKind kind, SceneObject* record) {
         currentKind = kind;

@@ -20,11 +20,12 @@ Material* currentMaterial(LoadContext& context) {
 
 // Appends a new record of the pass's numbering and makes it current.
 template <typename Record>
-Record* newObject(LoadContext& context, ObjectKind kind) {
+Record* newObject(LoadContext& context, ObjectKind kind, const std::string& name) {
     auto record = std::make_unique<Record>();
     Record* raw = record.get();
     raw->id = context.nextId++;
-    appendObject(context.scene->objects, kind, std::move(record));
+    raw->name = name;
+    context.objectsByName.add(appendObject(context.scene->objects, kind, std::move(record)));
     context.setCurrent(kind, raw);
     return raw;
 }
@@ -92,8 +93,7 @@ SceneError percentage(LoadContext& context) {
 SceneError namedObject(LoadContext& context) { return readString(context); }
 
 SceneError triangleMesh(LoadContext& context) {
-    Mesh* mesh = newObject<Mesh>(context, ObjectKind::Mesh);
-    mesh->name = context.nameBuffer;
+    newObject<Mesh>(context, ObjectKind::Mesh, context.nameBuffer);
     return SceneError::Ok;
 }
 
@@ -131,15 +131,6 @@ SceneError faceList(LoadContext& context) {
     return SceneError::Ok;
 }
 
-// The material the group names must be a material: a mesh or light of the same name
-// would be read as one.
-Material* findMaterial(const MeshScene& scene, const char* name) {
-    const int mask = kindMask(ObjectKind::Material);
-    for (ObjectEntry* entry = scene.firstOfKind(mask); entry; entry = scene.nextOfKind(mask, entry)) {
-        if (entry->record->name == name) return entry->material();
-    }
-    return nullptr;
-}
 
 SceneError faceMaterial(LoadContext& context) {
     SceneError result = readString(context);
@@ -149,8 +140,10 @@ SceneError faceMaterial(LoadContext& context) {
     if (context.in.remaining() < count * 2u) return SceneError::ReadFailed;
     std::vector<std::uint16_t> faces(count);
     for (std::uint16_t& face : faces) context.in.u16(face);
-    Material* material = findMaterial(*context.scene, context.nameBuffer);
-    if (!material) return SceneError::NameNotFound;
+    // The name must be a material's: a mesh or light of that name would be read as one.
+    ObjectEntry* named = context.objectsByName.first(kindMask(ObjectKind::Material), context.nameBuffer);
+    if (!named) return SceneError::NameNotFound;
+    Material* material = named->material();
     Mesh* mesh = currentMesh(context);
     if (!mesh) return SceneError::Ok;
     for (std::uint16_t index : faces) {
@@ -208,8 +201,7 @@ SceneError localAxes(LoadContext& context) {
 SceneError light(LoadContext& context) {
     Vec3 position;
     if (!context.in.exchangedVec3(position)) return SceneError::ReadFailed;
-    Light* record = newObject<Light>(context, ObjectKind::Light);
-    record->name = context.nameBuffer;
+    Light* record = newObject<Light>(context, ObjectKind::Light, context.nameBuffer);
     record->type = OmniLight;
     record->position = position;
     return SceneError::Ok;
@@ -246,8 +238,7 @@ SceneError camera(LoadContext& context) {
     if (!context.in.exchangedVec3(position) || !context.in.exchangedVec3(target) ||
         !context.in.f32(roll) || !context.in.f32(lens))
         return SceneError::ReadFailed;
-    Camera* record = newObject<Camera>(context, ObjectKind::Camera);
-    record->name = context.nameBuffer;
+    Camera* record = newObject<Camera>(context, ObjectKind::Camera, context.nameBuffer);
     record->position = position;
     record->target = target;
     record->roll = roll;
@@ -258,14 +249,14 @@ SceneError camera(LoadContext& context) {
 // ---- Materials ----
 
 SceneError material(LoadContext& context) {
-    newObject<Material>(context, ObjectKind::Material);
+    newObject<Material>(context, ObjectKind::Material, "");
     return SceneError::Ok;
 }
 
 SceneError materialName(LoadContext& context) {
     SceneError result = readString(context);
     if (result != SceneError::Ok) return result;
-    if (Material* record = currentMaterial(context)) record->name = context.nameBuffer;
+    if (Material* record = currentMaterial(context)) context.objectsByName.rename(record, context.nameBuffer);
     return SceneError::Ok;
 }
 

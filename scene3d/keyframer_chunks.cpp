@@ -58,32 +58,31 @@ const NodeChunk* findNodeChunk(std::uint16_t chunkId) {
 ObjectEntry* headerRecord(LoadContext& context, int id, const NodeChunk* chunk) {
     MeshScene& scene = *context.scene;
     const char* name = context.nameBuffer;
+    std::unique_ptr<SceneObject> made;
+    ObjectKind kind = ObjectKind::Ambient;
     if (std::strcmp(name, "$AMBIENT$") == 0) {
-        auto ambient = std::make_unique<AmbientLight>();
-        ambient->name = name;
-        ambient->id = id + kSpecialIdOffset;
-        return appendObject(scene.objects, ObjectKind::Ambient, std::move(ambient));
-    }
-    if (std::strcmp(name, "$$$DUMMY") == 0) {
+        made = std::make_unique<AmbientLight>();
+        made->name = name;
+    } else if (std::strcmp(name, "$$$DUMMY") == 0) {
         auto dummy = std::make_unique<Mesh>();
-        dummy->id = id + kSpecialIdOffset;
         dummy->flags = MeshDummy;
-        return appendObject(scene.objects, ObjectKind::Mesh, std::move(dummy));
+        made = std::move(dummy);
+        kind = ObjectKind::Mesh;
     }
-    for (ObjectEntry* entry = scene.objects.first; entry; entry = entry->next) {
-        if (entry->record->name != name) continue;
-        if (!chunk || entry->kind == chunk->recordKind) return entry;
+    if (made) {
+        made->id = id + kSpecialIdOffset;
+        ObjectEntry* entry = appendObject(scene.objects, kind, std::move(made));
+        context.objectsByName.add(entry);
+        return entry;
     }
-    return nullptr;
+    return context.objectsByName.first(chunk ? kindMask(chunk->recordKind) : kAnyObjectKind, name);
 }
 
 // The object id of the last node with id `parentIndex`, or -1.
-int parentObjectId(const NodeList& nodes, int parentIndex) {
-    int parentId = -1;
-    for (KeyNode* node = nodes.first; node; node = node->next) {
-        if (node->id == parentIndex) parentId = node->record->id;
-    }
-    return parentId;
+int parentObjectId(const LoadContext& context, int parentIndex) {
+    const auto found = context.nodesById.find(parentIndex);
+    if (found == context.nodesById.end() || found->second.empty()) return -1;
+    return found->second.back()->record->id;
 }
 
 void setRecordParent(const NodeChunk& chunk, ObjectEntry& entry, int parentId, std::uint32_t flags,
@@ -106,10 +105,13 @@ void setRecordParent(const NodeChunk& chunk, ObjectEntry& entry, int parentId, s
 }
 
 // Puts `node` at the head of the child list of every other node whose id is
-// `parentIndex`. A node is never its own parent: that would loop the drawing walk.
-void linkToParents(NodeList& nodes, KeyNode* node, int parentIndex) {
-    for (KeyNode* parent = nodes.first; parent; parent = parent->next) {
-        if (parent == node || parent->id != parentIndex) continue;
+// `parentIndex`, in list order. A node is never its own parent: that would loop the
+// drawing walk.
+void linkToParents(const LoadContext& context, KeyNode* node, int parentIndex) {
+    const auto found = context.nodesById.find(parentIndex);
+    if (found == context.nodesById.end()) return;
+    for (KeyNode* parent : found->second) {
+        if (parent == node) continue;
         node->parent = parent;
         node->sibling = parent->child;
         parent->child = node;
@@ -129,7 +131,7 @@ SceneError nodeHeader(LoadContext& context) {
     ObjectEntry* entry = headerRecord(context, id, chunk);
     if (!entry || (chunk && entry->kind != chunk->recordKind)) return SceneError::NameNotFound;
     MeshScene& scene = *context.scene;
-    const int parentId = parentIndex != -1 ? parentObjectId(scene.nodes, parentIndex) : -1;
+    const int parentId = parentIndex != -1 ? parentObjectId(context, parentIndex) : -1;
     if (!chunk) return SceneError::Ok;  // a header outside a node chunk makes no node
 
     setRecordParent(*chunk, *entry, parentId, flags, context);
@@ -138,14 +140,15 @@ SceneError nodeHeader(LoadContext& context) {
     node->id = id;
     node->record = entry->record.get();
     appendNode(scene.nodes, node);
-    if (parentIndex != -1) linkToParents(scene.nodes, node, parentIndex);
+    context.nodesById[id].push_back(node);
+    if (parentIndex != -1) linkToParents(context, node, parentIndex);
     return SceneError::Ok;
 }
 
 SceneError instanceName(LoadContext& context) {
     SceneError result = readString(context);
     if (result != SceneError::Ok) return result;
-    if (context.current) context.current->name = context.nameBuffer;
+    if (context.current) context.objectsByName.rename(context.current, context.nameBuffer);
     return SceneError::Ok;
 }
 

@@ -30,6 +30,7 @@ enum class SceneError : int {
 // Single bits, so that look-ups can take a mask of several kinds.
 enum class ObjectKind : int { Camera = 1, Light = 2, Mesh = 4, Material = 8, Ambient = 16 };
 constexpr int kindMask(ObjectKind kind) { return static_cast<int>(kind); }
+constexpr int kAnyObjectKind = 0x1f;
 
 enum class NodeKind : int {
     CameraNode = 1,

@@ -45,11 +45,9 @@ int slotFor(NodeKind kind, TrackType type) {
 }
 
 // The current node: the latest node whose id is the pass's node id.
-KeyNode* currentNode(LoadContext& context) {
-    for (KeyNode* node = context.scene->nodes.last; node; node = node->previous) {
-        if (node->id == context.nextId) return node;
-    }
-    return nullptr;
+KeyNode* currentNode(const LoadContext& context) {
+    const auto found = context.nodesById.find(context.nextId);
+    return found == context.nodesById.end() || found->second.empty() ? nullptr : found->second.back();
 }
 
 SceneError readHeader(LoadContext& context, Track& track, std::uint16_t& count) {
@@ -139,7 +137,7 @@ SceneError readKeyValue(LoadContext& context, TrackType type, Key& key, KeyRun& 
         case TrackType::Morph: {
             SceneError result = readString(context);
             if (result != SceneError::Ok) return result;
-            ObjectEntry* target = context.scene->findObject(context.nameBuffer);
+            ObjectEntry* target = context.objectsByName.first(kAnyObjectKind, context.nameBuffer);
             if (!target) return SceneError::NameNotFound;
             key.value[0] = static_cast<float>(target->record->id);
             return SceneError::Ok;

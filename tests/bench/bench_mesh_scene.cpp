@@ -104,6 +104,26 @@ Scene3ds benchScene() {
     return scene;
 }
 
+// Many small objects with a node each, every node the child of the one before: the
+// look-ups by name and node id that loading does for each of them.
+double manyNodesLoadMs(int count) {
+    Scene3ds scene;
+    for (int i = 0; i < count; ++i) {
+        Mesh3ds mesh;
+        mesh.name = "M" + std::to_string(i);
+        scene.meshes.push_back(mesh);
+        Node3ds node;
+        node.name = mesh.name;
+        node.parent = i - 1;
+        scene.nodes.push_back(node);
+    }
+    const std::vector<std::uint8_t> bytes = write3ds(scene);
+    MeshScene loaded;
+    const auto start = Clock::now();
+    loaded.loadFromMemory(bytes.data(), bytes.size());
+    return msSince(start);
+}
+
 }  // namespace
 
 int main() {
@@ -129,6 +149,7 @@ int main() {
     const double faces = kMeshes * kColumns * kRows * 2.0;
     std::printf("mesh scene: %.0f faces in %d meshes, %zu bytes\n", faces, kMeshes, bytes.size());
     std::printf("load: %.2f ms (%.0f faces/s)\n", loadMs, faces / (loadMs / 1000));
+    for (int count : {5000, 20000}) std::printf("load of %d chained nodes: %.1f ms\n", count, manyNodesLoadMs(count));
 
     if (!openTestWindow(800, 600)) {
         std::printf("render: no GL window here, skipped\n");

@@ -398,6 +398,28 @@ TEST(LoaderNames, AMaterialAndAMeshMayShareAName) {
     EXPECT_EQ(mesh->faces[0].material, nthOfKind(scene, ObjectKind::Material, 0)->material());
 }
 
+// An instance name replaces the object's name for every later look-up.
+TEST(LoaderNames, InstanceNamesRenameObjects) {
+    struct Case {
+        const char* laterNodeNames;
+        SceneError expected;
+    };
+    const Case cases[] = {{"Copy", SceneError::Ok}, {"Box", SceneError::NameNotFound}};
+    for (const Case& c : cases) {
+        Scene3ds description;
+        description.meshes.push_back(squareMesh("Box", {0, 0, 0}, 1, ""));
+        Node3ds first = objectNode("Box");
+        first.instanceName = "Copy";
+        Node3ds later = objectNode(c.laterNodeNames);
+        later.morph.keys = {{0, "Copy", {}}};
+        description.nodes = {first, later};
+        MeshScene scene;
+        EXPECT_EQ(loadScene(scene, description), c.expected) << c.laterNodeNames;
+        EXPECT_EQ(scene.findObject("Box"), nullptr);
+        EXPECT_NE(scene.findObject("Copy"), nullptr);
+    }
+}
+
 TEST(LoaderNames, AFileWithoutObjectsOrNodesIsNotLoaded) {
     MeshScene scene;
     EXPECT_EQ(loadScene(scene, Scene3ds{}), SceneError::NotLoaded);
