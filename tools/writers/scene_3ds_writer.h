@@ -1,4 +1,4 @@
-// Writes .3ds scene files (3D Studio chunk format) from plain descriptions: materials,
+// Writes .3ds scene files (a tree of little-endian chunks) from plain descriptions: materials,
 // triangle meshes, omni and spot lights, cameras, and keyframer nodes with their tracks.
 // Used by the data generator for the show's scenes and by the tests for fixtures.
 //
