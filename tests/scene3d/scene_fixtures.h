@@ -6,19 +6,36 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "scene3d/mesh_scene.h"
 #include "tools/writers/byte_writer.h"
 #include "tools/writers/scene_3ds_writer.h"
 
+// The folders made by freshFolder, removed when the test program ends.
+inline std::vector<std::string>& madeFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
 // A fresh folder for this test's files (its path has no '.', which the loader's
 // file-type check would read as the start of the extension).
 inline std::string freshFolder() {
     char pattern[] = "/tmp/vantlemeshXXXXXX";
     const char* made = mkdtemp(pattern);
-    return made ? made : "/tmp";
+    if (!made) return "/tmp";
+    if (madeFolders().empty()) {
+        std::atexit([] {
+            std::error_code ignored;
+            for (const std::string& folder : madeFolders()) std::filesystem::remove_all(folder, ignored);
+        });
+    }
+    madeFolders().push_back(made);
+    return made;
 }
 
 inline SceneError loadBytes(MeshScene& scene, const std::vector<std::uint8_t>& bytes, int options = 3) {
