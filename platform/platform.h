@@ -55,7 +55,7 @@ struct PixelFormat {
     bool doubleBuffer = true;
 };
 
-struct WindowSpec {
+struct WindowRequest {
     std::string title;
     int width = 800;         // client area
     int height = 600;
@@ -70,7 +70,7 @@ bool initVideo();    // the windowing system; false when no display can be opene
 bool quitVideo();    // false when the windowing system cannot be taken down
 bool changeDisplayMode(int width, int height, int bits);  // exact width x height, else false
 void restoreDisplayMode();
-Window* createWindow(const WindowSpec& spec);
+Window* createWindow(const WindowRequest& request);
 bool destroyWindow(Window* window);
 void* drawingSurface(Window* window);  // the window's GL drawable; null when it has none
 bool releaseDrawingSurface(Window* window, void* surface);

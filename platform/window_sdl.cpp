@@ -82,18 +82,18 @@ bool changeDisplayMode(int width, int height, int bits) {
 
 void restoreDisplayMode() { displayModeChanged = false; }
 
-Window* createWindow(const WindowSpec& spec) {
+Window* createWindow(const WindowRequest& request) {
     if (faulty(WindowStep::CreateWindow)) return nullptr;
-    setFormatAttributes(spec.format);
+    setFormatAttributes(request.format);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS;
-    if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* sdl = SDL_CreateWindow(spec.title.c_str(), 0, 0, spec.width, spec.height, flags);
+    if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS;
+    if (request.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* sdl = SDL_CreateWindow(request.title.c_str(), 0, 0, request.width, request.height, flags);
     if (!sdl) return nullptr;
     Window* window = new Window;
     window->sdl = sdl;
-    window->format = spec.format;
-    window->hidden = spec.hidden;
+    window->format = request.format;
+    window->hidden = request.hidden;
     return window;
 }
 

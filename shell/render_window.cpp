@@ -50,16 +50,16 @@ bool RenderWindow::create(const std::string& title, int width, int height, int c
     pixelFormat = platform::PixelFormat{};
     pixelFormat.colourBits = bits;
 
-    platform::WindowSpec spec;
-    spec.title = title;
-    spec.width = width;
-    spec.height = height;
-    spec.fullscreen = fullscreen;
-    spec.resizable = !fullscreen;
-    spec.hidden = hidden;
-    spec.format = pixelFormat;
+    platform::WindowRequest request;
+    request.title = title;
+    request.width = width;
+    request.height = height;
+    request.fullscreen = fullscreen;
+    request.resizable = !fullscreen;
+    request.hidden = hidden;
+    request.format = pixelFormat;
 
-    window = platform::createWindow(spec);
+    window = platform::createWindow(request);
     if (!window) {
         destroy();
         errorBox("Window Creation Error.");

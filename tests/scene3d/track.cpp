@@ -13,25 +13,25 @@
 
 namespace {
 
-struct KeySpec {
+struct KeyCase {
     float frame;
     float value;
     float tension = 0, continuity = 0, bias = 0, easeTo = 0, easeFrom = 0;
 };
 
 // A track whose keys hold `value` in every component, prepared like a loaded one.
-std::unique_ptr<Track> makeTrack(TrackMode mode, const std::vector<KeySpec>& specs) {
+std::unique_ptr<Track> makeTrack(TrackMode mode, const std::vector<KeyCase>& cases) {
     auto track = std::make_unique<Track>();
     track->mode = mode;
-    for (const KeySpec& spec : specs) {
+    for (const KeyCase& keyCase : cases) {
         Key key;
-        key.frame = spec.frame;
-        for (float& v : key.value) v = spec.value;
-        key.tension = spec.tension;
-        key.continuity = spec.continuity;
-        key.bias = spec.bias;
-        key.easeTo = spec.easeTo;
-        key.easeFrom = spec.easeFrom;
+        key.frame = keyCase.frame;
+        for (float& v : key.value) v = keyCase.value;
+        key.tension = keyCase.tension;
+        key.continuity = keyCase.continuity;
+        key.bias = keyCase.bias;
+        key.easeTo = keyCase.easeTo;
+        key.easeFrom = keyCase.easeFrom;
         track->keys.push_back(key);
     }
     linkKeys(*track);
@@ -119,9 +119,9 @@ TEST(TrackEase, Curves) {
 }
 
 TEST(TrackEase, EvaluationEasesTheSegment) {
-    KeySpec first{0, 0};
+    KeyCase first{0, 0};
     first.easeFrom = 0.8f;
-    KeySpec second{100, 100};
+    KeyCase second{100, 100};
     second.easeTo = 0.8f;
     auto track = makeTrack(TrackMode::None, {first, second});
     EXPECT_FLOAT_EQ(scalarAt(track.get(), 12.5f), 3.125f);  // s = 0.125 eased to 0.03125
@@ -129,7 +129,7 @@ TEST(TrackEase, EvaluationEasesTheSegment) {
 }
 
 TEST(TrackHermite, TwoKeysWithTension) {
-    KeySpec first{0, 0};
+    KeyCase first{0, 0};
     first.tension = 0.5f;
     auto track = makeTrack(TrackMode::None, {first, {100, 100}});
     // T0 = 0.5 · 100, T1 = 100; s = 0.5: 0.125 · 50 + 0.5 · 100 - 0.125 · 100.
@@ -166,7 +166,7 @@ TEST(TrackHermite, TensionContinuityBiasOfAMiddleKey) {
         {"continuity and bias", {0, 10, 20}, 0, 0.5f, -0.5f, 35, 15},
     };
     for (const TcbCase& c : cases) {
-        KeySpec middle{c.frames[1], 10};
+        KeyCase middle{c.frames[1], 10};
         middle.tension = c.tension;
         middle.continuity = c.continuity;
         middle.bias = c.bias;
@@ -189,7 +189,7 @@ TEST(TrackHermite, ALoopingTrackJoinsItsEnds) {
 }
 
 TEST(TrackEvaluate, GoingBackInTimeMatchesAFreshSearch) {
-    const std::vector<KeySpec> keys = {{0, 0}, {10, 5}, {20, -3}, {30, 8}, {40, 2}};
+    const std::vector<KeyCase> keys = {{0, 0}, {10, 5}, {20, -3}, {30, 8}, {40, 2}};
     auto track = makeTrack(TrackMode::None, keys);
     for (float t = 0; t <= 40; t += 2.5f) scalarAt(track.get(), t);
     EXPECT_EQ(track->cursor->frame, 30);
