@@ -9,10 +9,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +19,11 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "tests/support/private_display.h"
+#include "tests/support/run_process.h"
 
 namespace {
 
@@ -78,154 +78,10 @@ Bitmap readBitmap(const std::string& path) {
     return bmp;
 }
 
-// ---- Child processes with bounded waits -----------------------------------------
-
-struct Child {
-    pid_t pid = -1;
-    int output = -1;  // the read end of its stdout
-};
-
-Child spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& workDir = "") {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        for (const std::string& assignment : env) putenv(const_cast<char*>(assignment.c_str()));
-        if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    return {pid, pipeFds[0]};
-}
-
-std::string drain(int fd) {
-    std::string text;
-    char buffer[4096];
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    return text;
-}
-
-// Waits up to `seconds` for the child to end; kills it when it does not. Returns its exit
-// code, or -1 when it had to be killed or died of a signal. Collects its stdout.
-int finish(Child& child, double seconds, std::string* output = nullptr) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    std::string text;
-    int status = 0;
-    bool ended = false;
-    while (!ended) {
-        text += drain(child.output);
-        if (waitpid(child.pid, &status, WNOHANG) == child.pid) {
-            ended = true;
-        } else if (Clock::now() > deadline) {
-            kill(child.pid, SIGKILL);
-            waitpid(child.pid, &status, 0);
-            status = -1;
-            ended = true;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    text += drain(child.output);
-    close(child.output);
-    child.pid = -1;
-    if (output) *output = text;
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// ---- A private X server --------------------------------------------------------------
-
-// Xvfb on a free display number of its own choosing, so that parallel tests and the
-// caller's display never take the keyboard focus from the dialog.
-class PrivateDisplay {
-public:
-    PrivateDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDERR_FILENO);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        std::string number;
-        char c;
-        while (poll(&p, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
-    }
-    ~PrivateDisplay() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& name() const { return name_; }
-
-    // What every program started on this display gets: no accessibility bus, X11 GTK,
-    // scripted message boxes, no audio device.
-    std::vector<std::string> environment() const {
-        return {"DISPLAY=" + name_, "WAYLAND_DISPLAY=", "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
-                "VANTLE_MESSAGEBOX=yes", "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"};
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
-
-// ---- xdotool -------------------------------------------------------------------------
-
-std::string xdotool(const PrivateDisplay& display, std::vector<std::string> args) {
-    args.insert(args.begin(), "xdotool");
-    Child child = spawn(args, display.environment());
-    std::string output;
-    finish(child, 10, &output);
-    while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
-    return output;
-}
-
-// The id of a visible window with the dialog's title other than `notThis`; 0 on timeout.
-unsigned long waitForDialog(const PrivateDisplay& display, unsigned long notThis = 0) {
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (Clock::now() < deadline) {
-        std::string found = xdotool(display, {"search", "--onlyvisible", "--name",
-                                              dialogTitlePattern});
-        unsigned long id = found.empty() ? 0 : std::stoul(found.substr(0, found.find('\n')));
-        if (id != 0 && id != notThis) return id;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return 0;
-}
-
-// Gives the dialog the keyboard focus (no window manager does it on this display).
-bool focus(const PrivateDisplay& display, unsigned long window) {
-    const std::string id = std::to_string(window);
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < deadline) {
-        xdotool(display, {"windowfocus", id});
-        if (xdotool(display, {"getwindowfocus"}) == id) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
+// ---- Driving the dialog -------------------------------------------------------------
 
 void keys(const PrivateDisplay& display, std::vector<std::string> names) {
-    names.insert(names.begin(), {"key", "--delay", "60"});
-    xdotool(display, names);
+    display.typeKeys(std::move(names));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let GTK draw the result
 }
 
@@ -335,7 +191,7 @@ void requestClose(const PrivateDisplay& display, unsigned long window) {
 }
 
 std::string windowName(const PrivateDisplay& display, unsigned long window) {
-    return xdotool(display, {"getwindowname", std::to_string(window)});
+    return display.xdotool({"getwindowname", std::to_string(window)});
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -365,10 +221,14 @@ TEST(SetupDialogPicture, IsA192By59PictureWith256Colours) {
 // With no display the dialog cannot be shown; that counts as quitting, never as a launch
 // with no mode chosen.
 TEST(SetupDialogWithoutDisplay, CountsAsQuit) {
-    Child probe = spawn({SETUP_DIALOG_PROBE}, {"DISPLAY=:4095", "WAYLAND_DISPLAY=",
-                                               "GDK_BACKEND=x11", "NO_AT_BRIDGE=1"});
-    std::string output;
-    EXPECT_EQ(finish(probe, 20, &output), 0);
+    ProcessRequest request;
+    request.argv = {SETUP_DIALOG_PROBE};
+    request.env = {{"DISPLAY", ":4095"}, {"WAYLAND_DISPLAY", ""}, {"GDK_BACKEND", "x11"},
+                   {"NO_AT_BRIDGE", "1"}};
+    request.timeoutSeconds = 20;
+    ProcessResult result = runProcess(request);
+    const std::string& output = result.out;
+    EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(output.rfind("launched=0 ", 0), 0u) << output;
 }
 
@@ -382,28 +242,38 @@ protected:
     }
     void TearDown() override { rmdir(workDir.c_str()); }
 
-    Child start(const std::string& program, const std::vector<std::string>& args = {},
-                const std::vector<std::string>& extraEnvironment = {}) {
-        std::vector<std::string> argv{program};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<std::string> env = display.environment();
-        env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
-        return spawn(argv, env, workDir);
+    // What starts `program` on the display, in the scratch folder (its end is waited for
+    // with finish(seconds)).
+    ProcessRequest onDisplay(
+        const std::string& program, const std::vector<std::string>& args = {},
+        const std::vector<std::pair<std::string, std::string>>& extraEnvironment = {}) {
+        ProcessRequest request;
+        request.argv = {program};
+        request.argv.insert(request.argv.end(), args.begin(), args.end());
+        request.env = display.environment();
+        request.env.insert(request.env.end(), extraEnvironment.begin(), extraEnvironment.end());
+        request.workingDirectory = workDir;
+        return request;
     }
 
-    // Waits for the program's dialog and gives it the focus; 0 (with the reason) on failure.
-    unsigned long focusedDialog(unsigned long notThis = 0) {
-        const unsigned long dialog = waitForDialog(display, notThis);
-        if (dialog == 0) {
+    // Waits up to 30 seconds for the program's dialog (other than `notThis`) and gives it
+    // the focus; 0 (with the reason) on failure.
+    unsigned long focusedDialog(const ChildProcess& program, unsigned long notThis = 0) {
+        const std::string dialog =
+            display.waitForWindow(program.pid(), dialogTitlePattern, 30,
+                                  notThis == 0 ? std::string() : std::to_string(notThis));
+        if (dialog.empty()) {
             ADD_FAILURE() << "the dialog did not appear";
-        } else if (!focus(display, dialog)) {
+            return 0;
+        }
+        if (!display.focus(dialog)) {
             ADD_FAILURE() << "the dialog did not take the keyboard focus";
             return 0;
         }
-        return dialog;
+        return std::stoul(dialog);
     }
 
-    PrivateDisplay display;
+    PrivateDisplay display{"1024x768x24"};
     std::string workDir;
 };
 
@@ -411,8 +281,8 @@ protected:
 // 640x480 by arrow keys, then Launch. The second showing starts from the defaults and
 // is launched with Enter on the Launch button.
 TEST_F(SetupDialogScreen, OptionsChosenByKeyboardReachTheDriver) {
-    Child probe = start(SETUP_DIALOG_PROBE, {"2"});
-    const unsigned long dialog = focusedDialog();
+    ChildProcess probe(onDisplay(SETUP_DIALOG_PROBE, {"2"}));
+    const unsigned long dialog = focusedDialog(probe);
     ASSERT_NE(dialog, 0u);
     EXPECT_EQ(windowName(display, dialog), dialogTitle);
 
@@ -441,11 +311,12 @@ TEST_F(SetupDialogScreen, OptionsChosenByKeyboardReachTheDriver) {
     EXPECT_TRUE(savePng(capture(display, dialog), outputDir() + "/setup_dialog_changed.png"));
     keys(display, {"shift+Tab", "shift+Tab", "space"});  // back to Launch, press it
 
-    ASSERT_NE(focusedDialog(dialog), 0u) << "the second showing";
+    ASSERT_NE(focusedDialog(probe, dialog), 0u) << "the second showing";
     keys(display, {"Tab", "Tab", "Tab", "Tab", "Tab", "Return"});  // to Launch, Enter
 
-    std::string output;
-    EXPECT_EQ(finish(probe, 20, &output), 0);
+    ProcessResult result = probe.finish(20);
+    const std::string& output = result.out;
+    EXPECT_EQ(result.exitCode, 0) << result.err;
     std::vector<std::string> results = lines(output);
     ASSERT_EQ(results.size(), 2u) << output;
     EXPECT_EQ(results[0],
@@ -463,14 +334,13 @@ TEST_F(SetupDialogScreen, EscapeQuitsWithoutAWindow) {
 #else
     const std::string program = SETUP_DIALOG_PROBE;
 #endif
-    Child child = start(program);
-    const unsigned long dialog = focusedDialog();
+    ChildProcess child(onDisplay(program));
+    const unsigned long dialog = focusedDialog(child);
     ASSERT_NE(dialog, 0u);
     WindowWatch watch(display);
     ASSERT_TRUE(watch.ok());
     keys(display, {"Tab", "space", "Escape"});
-    std::string output;
-    EXPECT_EQ(finish(child, 20, &output), 0);
+    EXPECT_EQ(child.finish(20).exitCode, 0);
     EXPECT_TRUE(watch.windowsMade().empty());
 }
 
@@ -478,16 +348,16 @@ TEST_F(SetupDialogScreen, EscapeQuitsWithoutAWindow) {
 // The show's own window is made in the mode chosen in the dialog. With no DATA folder the
 // show then stops at its script, with exit code 0.
 TEST_F(SetupDialogScreen, LaunchMakesTheShowWindowInTheChosenMode) {
-    Child child = start(VANTLE_PROGRAM);
-    const unsigned long dialog = focusedDialog();
+    ChildProcess child(onDisplay(VANTLE_PROGRAM));
+    const unsigned long dialog = focusedDialog(child);
     ASSERT_NE(dialog, 0u);
     WindowWatch watch(display);
     ASSERT_TRUE(watch.ok());
     keys(display, {"Tab", "Tab", "space"});                           // Windowed
     keys(display, {"Tab", "Tab", "Tab", "Tab", "Down", "Down"});      // to Quit, 640x480
     keys(display, {"shift+Tab", "shift+Tab", "space"});              // Launch
-    std::string output;
-    EXPECT_EQ(finish(child, 30, &output), 0);
+    ProcessResult result = child.finish(30);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
     std::vector<std::string> made = watch.windowsMade();
     EXPECT_NE(std::find(made.begin(), made.end(), "640x480"), made.end())
         << "windows made: " << testing::PrintToString(made);
@@ -496,28 +366,29 @@ TEST_F(SetupDialogScreen, LaunchMakesTheShowWindowInTheChosenMode) {
 // A window that cannot be made (a fullscreen mode the display lacks, the windowed
 // fallback refused) brings the dialog back, from its defaults; Escape then quits.
 TEST_F(SetupDialogScreen, FailedWindowBringsTheDialogBack) {
-    Child child = start(VANTLE_PROGRAM, {}, {"VANTLE_MESSAGEBOX=no"});
-    const unsigned long dialog = focusedDialog();
+    ChildProcess child(onDisplay(VANTLE_PROGRAM, {}, {{"VANTLE_MESSAGEBOX", "no"}}));
+    const unsigned long dialog = focusedDialog(child);
     ASSERT_NE(dialog, 0u);
     keys(display, {"Tab", "Tab", "Tab", "Tab", "Tab", "space"});  // Launch, 800x600 fullscreen
-    const unsigned long again = focusedDialog(dialog);
+    const unsigned long again = focusedDialog(child, dialog);
     ASSERT_NE(again, 0u) << "the dialog did not come back";
     EXPECT_EQ(pictureMismatches(capture(display, again), readBitmap(TITLE_BITMAP), pictureX,
                                 pictureY), 0);
     keys(display, {"Escape"});
-    EXPECT_EQ(finish(child, 20), 0);
+    EXPECT_EQ(child.finish(20).exitCode, 0);
 }
 #endif
 
 // The close box quits too, and the maps still follow the gamma typed before it.
 TEST_F(SetupDialogScreen, CloseBoxQuits) {
-    Child probe = start(SETUP_DIALOG_PROBE);
-    const unsigned long dialog = focusedDialog();
+    ChildProcess probe(onDisplay(SETUP_DIALOG_PROBE));
+    const unsigned long dialog = focusedDialog(probe);
     ASSERT_NE(dialog, 0u);
     keys(display, {"0", "period", "5", "Tab"});
     requestClose(display, dialog);
-    std::string output;
-    EXPECT_EQ(finish(probe, 20, &output), 0);
+    ProcessResult result = probe.finish(20);
+    const std::string& output = result.out;
+    EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(output.find("launched=0 "), std::string::npos) << output;
     EXPECT_NE(output.find("gamma=0.5 gammaMap128=0.251965"), std::string::npos) << output;
 }

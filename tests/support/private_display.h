@@ -18,7 +18,8 @@
 
 class PrivateDisplay {
 public:
-    PrivateDisplay() {
+    // `screen` is the size and depth of its one screen, as Xvfb takes it: WxHxD.
+    explicit PrivateDisplay(const std::string& screen = "1280x1024x24") {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
@@ -27,7 +28,7 @@ public:
             int null = open("/dev/null", O_WRONLY);
             dup2(null, 2);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                    "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -71,21 +72,25 @@ public:
         return out;
     }
 
-    // The first visible window of process `pid` whose name matches `pattern`; empty when
-    // none appears within `seconds`.
-    std::string waitForWindow(int pid, const std::string& pattern, double seconds = 60) const {
+    // The first visible window of process `pid` whose name matches `pattern`, other than
+    // `notThis` (a window the caller has seen before); empty when none appears within
+    // `seconds`.
+    std::string waitForWindow(int pid, const std::string& pattern, double seconds = 60,
+                              const std::string& notThis = "") const {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             std::string found = xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid),
                                          "--name", pattern});
-            if (!found.empty()) return found.substr(0, found.find('\n'));
+            std::string window = found.substr(0, found.find('\n'));
+            if (!window.empty() && window != notThis) return window;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return {};
     }
 
-    // Gives `window` the keyboard focus (there is no window manager to do it) and types.
-    bool typeInto(const std::string& window, std::vector<std::string> keys) const {
+    // Gives `window` the keyboard focus (there is no window manager to do it); false when
+    // it has not taken it within ten seconds.
+    bool focus(const std::string& window) const {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         bool focused = false;
         while (!focused && std::chrono::steady_clock::now() < end) {
@@ -93,9 +98,19 @@ public:
             focused = xdotool({"getwindowfocus"}) == window;
             if (!focused) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        if (!focused) return false;
+        return focused;
+    }
+
+    // Types `keys` (xdotool key names) into the window that has the focus.
+    void typeKeys(std::vector<std::string> keys) const {
         keys.insert(keys.begin(), {"key", "--delay", "60"});
-        xdotool(keys);
+        xdotool(std::move(keys));
+    }
+
+    // Gives `window` the keyboard focus and types.
+    bool typeInto(const std::string& window, std::vector<std::string> keys) const {
+        if (!focus(window)) return false;
+        typeKeys(std::move(keys));
         return true;
     }
 

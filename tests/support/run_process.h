@@ -29,7 +29,8 @@ struct ProcessRequest {
 };
 
 // A running program; poll it while doing something else (driving it with xdotool),
-// then finish() collects the result. Killed on timeout.
+// then finish() collects the result. Killed on timeout: the request's, counted from the
+// start, or the one given to finish(seconds), counted from that call.
 class ChildProcess {
 public:
     explicit ChildProcess(const ProcessRequest& request) : timeout_(request.timeoutSeconds) {
@@ -67,6 +68,9 @@ public:
         result_.started = pid_ > 0;
     }
 
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
     ~ChildProcess() {
         if (pid_ > 0 && !reaped_) {
             kill(-pid_, SIGKILL);
@@ -93,9 +97,21 @@ public:
     int pid() const { return pid_; }
 
     ProcessResult finish() {
+        return finishBy(start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(timeout_)));
+    }
+
+    // Waits at most `seconds` from now for the program to end.
+    ProcessResult finish(double seconds) {
+        return finishBy(std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(seconds)));
+    }
+
+private:
+    ProcessResult finishBy(std::chrono::steady_clock::time_point deadline) {
         while (running()) {
-            double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-            if (spent > timeout_) {
+            if (std::chrono::steady_clock::now() > deadline) {
                 result_.timedOut = true;
                 kill(-pid_, SIGKILL);
                 int status = 0;
@@ -108,7 +124,6 @@ public:
         return result_;
     }
 
-private:
     void reap(int status) {
         reaped_ = true;
         if (WIFEXITED(status)) result_.exitCode = WEXITSTATUS(status);
