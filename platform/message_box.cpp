@@ -1,6 +1,7 @@
 // Modal message boxes: a GTK 3 message dialog when a display can be opened, a line on
 // stderr otherwise. Scripted answers (VANTLE_MESSAGEBOX) keep tests and unattended runs
 // from waiting on a person.
+#include "platform/gtk_start.h"
 #include "platform/platform.h"
 
 #include <gtk/gtk.h>
@@ -18,12 +19,6 @@ void printBox(const std::string& text, const std::string& title) {
         if (c == '\n' || c == '\r') c = ' ';
     std::fprintf(stderr, "[%s] %s\n", title.c_str(), line.c_str());
     std::fflush(stderr);
-}
-
-// GTK is started once, on the first box that needs it.
-bool gtkAvailable() {
-    static const bool available = gtk_init_check(nullptr, nullptr);
-    return available;
 }
 
 GtkMessageType messageType(BoxIcon icon) {
@@ -61,7 +56,8 @@ BoxAnswer messageBox(const std::string& text, const std::string& title, BoxButto
         if (buttons == BoxButtons::Ok) return BoxAnswer::Ok;
         return std::strcmp(scripted, "yes") == 0 ? BoxAnswer::Yes : BoxAnswer::No;
     }
-    if (gtkAvailable()) return runDialog(text, title, buttons, icon);
+    // GTK is started on the first box that needs it.
+    if (startGtk()) return runDialog(text, title, buttons, icon);
     // No display: the text still reaches someone, and the cautious answer is taken.
     printBox(text, title);
     return buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::No;

@@ -3,13 +3,13 @@
 // Keyboard moves follow the dialog conventions the template was made for: Tab visits only
 // the tab stops, arrow keys step through all controls in template order and select a
 // radio button they land on, Escape cancels, and Enter away from a push button is "OK".
+#include "platform/gtk_start.h"
 #include "platform/platform.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,9 +40,7 @@ struct DialogControl {
 
 bool gtkReady() {
     static const bool ready = [] {
-        if (!gtk_init_check(nullptr, nullptr)) return false;
-        // GTK adopts the user's locale; the show reads and prints numbers the "C" way.
-        std::setlocale(LC_NUMERIC, "C");
+        if (!startGtk()) return false;
         vantle_resources_register_resource();
         return true;
     }();

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/platform.h"
@@ -44,12 +46,19 @@ TEST(ScriptedBox, AnswersAtOnceAndPrintsOneLine) {
 struct ChildBox {
     pid_t pid = -1;
 
-    // `display` is the X display the child opens; empty for none.
-    ChildBox(BoxButtons buttons, const std::string& display) {
+    // `display` is the X display the child opens; empty for none. With `checkNumbers` the
+    // child runs under the user locale C.UTF-8 and reports no answer (-9) when numbers are
+    // not back in the "C" locale after the box.
+    ChildBox(BoxButtons buttons, const std::string& display, bool checkNumbers = false) {
         pid = fork();
         if (pid != 0) return;
         unsetenv("VANTLE_MESSAGEBOX");
         unsetenv("WAYLAND_DISPLAY");
+        if (checkNumbers) {
+            unsetenv("LC_ALL");
+            unsetenv("LC_NUMERIC");
+            setenv("LANG", "C.UTF-8", 1);
+        }
         if (display.empty()) {
             unsetenv("DISPLAY");
         } else {
@@ -60,6 +69,8 @@ struct ChildBox {
         BoxAnswer answer = platform::messageBox(
             "Requested fullscreen mode is not supported.\n Use windowed mode instead?", "Info",
             buttons, BoxIcon::Exclamation);
+        const char* numbers = std::setlocale(LC_NUMERIC, nullptr);
+        if (checkNumbers && (!numbers || std::strcmp(numbers, "C") != 0)) _exit(1);
         _exit(10 + static_cast<int>(answer));
     }
 
@@ -96,6 +107,28 @@ TEST(BoxWithoutDisplay, PrintsTheLineAndTakesTheCautiousAnswer) {
                   std::string::npos)
             << printed;
     }
+}
+
+// GTK adopts the user's locale as it starts; the show's numbers stay in the "C" locale,
+// whether a display could be opened or not.
+TEST(BoxWithoutDisplay, LeavesNumbersInTheCLocale) {
+    testing::internal::CaptureStderr();
+    ChildBox child(BoxButtons::Ok, "", true);
+    int answer = child.answer(30);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, static_cast<int>(BoxAnswer::Ok));
+}
+
+TEST(GtkBox, LeavesNumbersInTheCLocale) {
+    PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << "cannot start Xvfb";
+    ChildBox child(BoxButtons::Ok, display.name(), true);
+    std::string dialog = display.waitForWindow(child.pid, "^Info$");
+    EXPECT_FALSE(dialog.empty());
+    if (!dialog.empty()) {
+        EXPECT_TRUE(display.typeInto(dialog, {"Escape"}));
+    }
+    EXPECT_EQ(child.answer(30), static_cast<int>(BoxAnswer::Ok));
 }
 
 // On an X server of its own, so that no other test's window takes the keyboard focus.
