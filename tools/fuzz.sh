@@ -33,4 +33,4 @@ for target in $targets; do
     grep -E '^(Done|#[0-9]+.*DONE)' "$build/$name.log" | tail -n 1 || true
     passed=$((passed + 1))
 done
-echo "fuzz: $passed passed, 0 failed"
+echo "fuzz targets: $passed ran clean"

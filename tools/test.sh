@@ -10,6 +10,13 @@ export LIBGL_ALWAYS_SOFTWARE=1
 run_with_display() {
     if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }
-run_with_display ctest --test-dir "$root/build" --output-on-failure --parallel 2
+log="$root/build/ctest.log"
+run_with_display ctest --test-dir "$root/build" --output-on-failure --parallel 2 2>&1 | tee "$log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+ctest_count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
 
 bash "$root/tools/fuzz.sh"
+fuzz_count=$(find "${FUZZ_BUILD_DIR:-$root/build-fuzz}/tests/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | wc -l)
+
+# One closing line for the whole run: the CTest cases and the fuzz targets.
+echo "vantle: $((ctest_count + fuzz_count)) passed, 0 failed"
