@@ -33,3 +33,10 @@ function(vantle_test_folder folder)
             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300)
     endforeach()
 endfunction()
+
+# The programs land in the build folder's top, beside the DATA folder the build writes,
+# so `build/vantle` runs from `build/`.
+function(vantle_program target)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+    vantle_warnings(${target})
+endfunction()

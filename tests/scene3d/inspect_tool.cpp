@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string kTool = std::string(VANTLE_BINARY_DIR) + "/tools/inspect3ds/vantle-3ds";
+const std::string kTool = std::string(VANTLE_BINARY_DIR) + "/vantle-3ds";
 
 std::string writeScene(const std::vector<std::uint8_t>& bytes) {
     const std::string path = freshFolder() + "/scene.3ds";

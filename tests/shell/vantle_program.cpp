@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kProgram = std::string(VANTLE_BINARY_DIR) + "/shell/program/vantle";
+const std::string kProgram = std::string(VANTLE_BINARY_DIR) + "/vantle";
 const char* const kDialogTitle = "^Brackwater Tessel 1.2$";
 
 class VantleProgram : public testing::Test {

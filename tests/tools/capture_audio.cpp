@@ -139,7 +139,7 @@ void writeMusicOnlyData() {
 // from hanging the suite.
 int runCapture(const std::string& environment, const std::string& arguments, std::string& errors) {
     const std::string command = "cd capture_audio && " + environment + " timeout 240 " VANTLE_BINARY_DIR
-                                "/tools/capture/vantle-capture " + arguments + " 2> capture.err";
+                                "/vantle-capture " + arguments + " 2> capture.err";
     const int status = std::system(command.c_str());
     std::stringstream text;
     text << std::ifstream("capture_audio/capture.err").rdbuf();

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kCapture = std::string(VANTLE_BINARY_DIR) + "/tools/capture/vantle-capture";
+const std::string kCapture = std::string(VANTLE_BINARY_DIR) + "/vantle-capture";
 
 bool parse(std::vector<const char*> args, CaptureOptions& options, std::string& error) {
     args.insert(args.begin(), "vantle-capture");
