@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kDegreesPerRadian = 180 * 0.3183098861837697f;
+constexpr float kInversePi = 0.3183098861837697f;  // radians × 180 × 1/pi, in that order
 constexpr float kNearLimit = -0.1f;
 
 void applyCamera(const Camera& camera) {
@@ -66,7 +66,7 @@ void applyTransform(const Mesh& mesh) {
         float angle;
         Vec3 axis;
         toAngleAxis(mesh.rotation, angle, axis);
-        if (axis.x != 0 || axis.y != 0 || axis.z != 0) glRotatef(angle * kDegreesPerRadian, axis.x, axis.y, axis.z);
+        if (axis.x != 0 || axis.y != 0 || axis.z != 0) glRotatef(angle * 180 * kInversePi, axis.x, axis.y, axis.z);
     }
     glScalef(mesh.scale.x, mesh.scale.y, mesh.scale.z);
 }

@@ -243,6 +243,51 @@ TEST_F(Render, AnOpaqueSceneLeavesTheDepthMaskAlone) {
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
 }
 
+// The model-view matrix is not restored: it is left as the camera's view followed by the
+// last mesh's translation, rotation (radians turned into degrees as angle × 180 × 1/pi,
+// in single precision) and scale. The same GL calls made here must give it bit for bit.
+TEST_F(Render, TheModelViewLeftBehindIsTheViewAndTheLastTransform) {
+    struct Case {
+        float roll;
+        Quat rotation;
+    };
+    const Case cases[] = {
+        {0, fromAngleAxis(0.00684799906f, {0, 1, 0})},
+        {30, fromAngleAxis(1.2345f, {0.6f, 0, 0.8f})},
+        {-45, fromAngleAxis(2.71828f, {0, 0.8f, 0.6f})},
+        {10, fromAngleAxis(0.3f, {1, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roll);
+        Scene3ds description;
+        description.meshes.push_back(squareMesh("Square", {0, 0, 0}, 1, ""));
+        description.nodes.push_back(objectNode("Square"));
+        addFrontCamera(description, "Eye", 10, c.roll);
+        ASSERT_EQ(loadScene(scene, description), SceneError::Ok);
+        Mesh& mesh = *meshNamed(scene, "Square");
+        mesh.position = {0.5f, -0.25f, 2};
+        mesh.rotation = c.rotation;
+        mesh.scale = {1.5f, 2, 0.75f};
+        ASSERT_EQ(scene.render(0, 0, 1), SceneError::Ok);
+        float left[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, left);
+
+        const Camera& eye = *scene.firstOfKind(kindMask(ObjectKind::Camera))->camera();
+        float angle;
+        Vec3 axis;
+        toAngleAxis(mesh.rotation, angle, axis);
+        glLoadIdentity();
+        glRotatef(eye.roll, 0, 0, -1);
+        gluLookAt(eye.position.x, eye.position.y, eye.position.z, eye.target.x, eye.target.y, eye.target.z, 0, 1, 0);
+        glTranslatef(0.5f, -0.25f, 2);
+        glRotatef(angle * 180 * 0.3183098861837697f, axis.x, axis.y, axis.z);
+        glScalef(1.5f, 2, 0.75f);
+        float expected[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, expected);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(left[i], expected[i]) << i;
+    }
+}
+
 TEST_F(Render, MapsTextureCoordinatesAndSphereMapping) {
     addCornerTexture("CORNER");
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
