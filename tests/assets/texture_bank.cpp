@@ -288,6 +288,7 @@ TEST_F(PreparedBankTest, TheScriptFillsTheBankAndThePreparationEditsIt) {
     ASSERT_NE(kanten, nullptr);
     EXPECT_EQ(textureParameter(kanten->glName, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_NEAREST);
 
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);  // the preparation must turn it off
     ::testing::internal::CaptureStderr();
     prepareSceneTextures();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "every key is there";
@@ -295,6 +296,9 @@ TEST_F(PreparedBankTest, TheScriptFillsTheBankAndThePreparationEditsIt) {
     GLint colourControl = 0;
     glGetIntegerv(GL_LIGHT_MODEL_COLOR_CONTROL, &colourControl);
     EXPECT_EQ(colourControl, GL_SEPARATE_SPECULAR_COLOR);
+    GLint localViewer = -1;
+    glGetIntegerv(GL_LIGHT_MODEL_LOCAL_VIEWER, &localViewer);
+    EXPECT_EQ(localViewer, 0);
 
     // Alpha from brightness, uploaded again without mipmaps.
     NamedTexture* noise = shown.find("NOISE");
