@@ -240,12 +240,14 @@ struct RotationScene {
     MeshScene scene;
     Track* track = nullptr;
 
-    explicit RotationScene(const std::vector<std::pair<int, float>>& keys) {
+    // `middle` gives the spline parameters of the second key.
+    explicit RotationScene(const std::vector<std::pair<int, float>>& keys, KeyParams3ds middle = {}) {
         Scene3ds description;
         description.meshes.push_back(squareMesh("Square", {0, 0, 0}, 1, ""));
         Node3ds node = objectNode("Square");
         node.rotation.keys.clear();
         for (const auto& [frame, angle] : keys) node.rotation.keys.push_back({frame, angle, {0, 0, 1}, {}});
+        if (node.rotation.keys.size() > 1) node.rotation.keys[1].params = middle;
         description.nodes.push_back(node);
         EXPECT_EQ(loadScene(scene, description), SceneError::Ok);
         track = scene.nodes.first->track(SlotObjectRotation);
@@ -258,6 +260,9 @@ float angleAboutY(Quat q) {
     EXPECT_NEAR(q.z, 0, 1e-5);
     return 2 * std::atan2(q.y, q.w);
 }
+
+// A turn of `angle` radians about engine y.
+Quat turnAboutY(float angle) { return {std::cos(angle / 2), 0, std::sin(angle / 2), 0}; }
 
 // Follows the rotation from frame 0 to 100 and adds up the angle it turns through.
 float angleTravelled(Track* track) {
@@ -305,6 +310,42 @@ TEST(TrackRotation, DefaultControlsFollowTheNeighbours) {
     EXPECT_NEAR(angleAboutY(q), 0.8f, 1e-5);
     ASSERT_EQ(evaluateRotation(rotation.track, 100, q), SceneError::Ok);
     EXPECT_NEAR(angleAboutY(q), 1.0f, 1e-5);
+}
+
+// A middle key's controls with its parameters, about engine y. With Lin and Lout the
+// incoming and outgoing half-angles, the end control turns by a1 + adjOut·wOI·Lin +
+// (adjOut·wOO - 1)·Lout and the start control by a1 + (1 - adjIn·wII)·Lin - adjIn·wIO·Lout.
+TEST(TrackRotation, ControlsWeighTensionContinuityBiasAndSpins) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, float>> keys;  // relative angles; cumulative a0, a1, a2
+        KeyParams3ds middle;
+        float endAngle, startAngle;
+    };
+    // a = 0.2, 0.8, 1.0: Lin 0.3, Lout 0.1.
+    const std::vector<std::pair<int, float>> even = {{0, 0.2f}, {10, 0.6f}, {20, 0.2f}};
+    const Case cases[] = {
+        {"defaults", even, {}, 0.9f, 0.9f},
+        {"tension 1: every weight 0", even, {1, 0, 0, 0, 0}, 0.7f, 1.1f},
+        // wII 0.75, wIO 0.25, wOI 0.75, wOO 0.25.
+        {"bias 0.5", even, {0, 0, 0.5f, 0, 0}, 0.95f, 0.85f},
+        // Frames 0, 10, 30: adjIn 5/6 and adjOut 7/6; wII 0.25, wIO 0.75, wOI 0.75, wOO 0.25.
+        {"continuity 0.5, uneven spacing", {{0, 0.2f}, {10, 0.6f}, {30, 0.2f}}, {0, 0.5f, 0, 0, 0},
+         0.8f + 0.2625f - 0.0708333f, 0.8f + 0.2375f - 0.0625f},
+        // Turn totals 0, 7, 7: past a full turn Lin is a quarter circle about the axis.
+        {"a spin before the key", {{0, 0.2f}, {10, 7.5f}, {20, 0.2f}}, {}, 7.7f + 0.7853982f - 0.05f,
+         7.7f + 0.7853982f - 0.05f},
+    };
+    for (const Case& c : cases) {
+        RotationScene rotation(c.keys, c.middle);
+        ASSERT_NE(rotation.track, nullptr) << c.what;
+        const Key& middle = *rotation.track->first->next;
+        const Quat end = turnAboutY(c.endAngle), start = turnAboutY(c.startAngle);
+        EXPECT_NEAR(middle.endControl.w, end.w, 1e-5) << c.what;
+        EXPECT_NEAR(middle.endControl.y, end.y, 1e-5) << c.what;
+        EXPECT_NEAR(middle.startControl.w, start.w, 1e-5) << c.what;
+        EXPECT_NEAR(middle.startControl.y, start.y, 1e-5) << c.what;
+    }
 }
 
 TEST(TrackRotation, GoingBackInTimeMatchesAFreshSearch) {
