@@ -103,7 +103,10 @@ SceneError readChunks(LoadContext& context, std::size_t end, std::uint16_t paren
         }
         const std::size_t chunkEnd = start + length;
         if (const ChunkRule* rule = findRule(*context.table, id)) {
-            in.limit = chunkEnd;
+            // A handler reads its fixed data from the file as it stands: data cut short
+            // by its chunk is read on into the following bytes and made harmless by the
+            // seek to the chunk's end below. Only the end of the file stops a read.
+            in.limit = in.size;
             result = rule->handler(context);
             if (result == SceneError::Ok && rule->descend)
                 result = readChunks(context, chunkEnd, id);

@@ -14,8 +14,9 @@
 
 struct MeshScene;
 
-// Little-endian reads that never pass `limit` (the end of the chunk being read);
-// a read that would fails and leaves the value untouched.
+// Little-endian reads that never pass `limit` (the end of the enclosing chunk for chunk
+// headers, the end of the file for a handler's data); a read that would fails and
+// leaves the value untouched.
 struct ChunkInput {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
@@ -75,7 +76,7 @@ struct LoadContext {
 SceneError readChunks(LoadContext& context, std::size_t end, std::uint16_t parent);
 
 // Reads a NUL-terminated string into nameBuffer; longer strings are consumed to their
-// NUL and cut. ReadFailed when the chunk ends before the NUL.
+// NUL and cut. ReadFailed when the file ends before the NUL.
 SceneError readString(LoadContext& context);
 
 // The editor and keyframer passes' tables.

@@ -159,13 +159,38 @@ std::vector<MalformedCase> malformedCases() {
              EXPECT_NE(s.objects.first, nullptr);
              EXPECT_EQ(s.nodes.first, nullptr);
          }},
-        {"a string without its NUL before the chunk ends",
+        {"a string without its NUL before the chunk ends reads on into the next chunk",
          [](ChunkWriter& w) {
              w.begin(0x4000);
              w.out.text("NoEnd", false);
              w.end();
+             rawMesh(w, "M", kSquare, {{0, 1, 2}});  // its id's low byte ends the string
          },
-         squareNode, SceneError::ReadFailed, noCheck},
+         squareNode, SceneError::Ok,
+         [](const MeshScene& s) {
+             const Mesh& m = *s.objects.first->mesh();
+             EXPECT_EQ(m.name, "M");
+             EXPECT_EQ(m.vertexCount, 4);
+         }},
+        {"fixed data cut short by its chunk is read from the bytes that follow",
+         [](ChunkWriter& w) {
+             rawMeshChunks(w, "M", [](ChunkWriter& m) {
+                 m.begin(0x4110);  // claims 4 vertices but holds 3; the face list follows
+                 m.out.u16(4);
+                 for (int i = 0; i < 9; ++i) m.out.f32(1);
+                 m.end();
+                 m.begin(0x4120);
+                 m.out.u16(1);
+                 for (std::uint16_t v : {0, 1, 2, 0}) m.out.u16(v);
+                 m.end();
+             });
+         },
+         squareNode, SceneError::Ok,
+         [](const MeshScene& s) {
+             const Mesh& m = *s.objects.first->mesh();
+             EXPECT_EQ(m.vertexCount, 4);
+             EXPECT_EQ(m.faceCount, 1);  // the skip to the vertex list's end kept the faces
+         }},
         {"containers nested past any real file",
          [](ChunkWriter& w) {
              for (int i = 0; i < 200; ++i) w.begin(0x4D4D);
