@@ -1,13 +1,12 @@
 // PCX decoding: header fields, trailing palette, run-length encoded indices.
 #include "assets/pcx_reader.h"
 
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
+#include "assets/data_file.h"
 
 namespace {
 
@@ -72,13 +71,7 @@ bool decodePcx(const unsigned char* bytes, std::size_t length, PcxImage& image) 
 
 bool readPcx(const std::string& path, PcxImage& image) {
     image.pixels.reset();
-    std::FILE* file = std::fopen(platform::resolvePath(path).c_str(), "rb");
-    if (!file) return false;
     std::vector<unsigned char> bytes;
-    unsigned char buffer[65536];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + count);
-    std::fclose(file);
+    if (!readDataFile(path, bytes)) return false;
     return decodePcx(bytes.data(), bytes.size(), image);
 }
