@@ -136,7 +136,7 @@ TEST(ShowSong, TunesFillWholeBars) {
         {"fog bells", kFogBells, 3},      {"closing bells", kClosingBells, 2},
     };
     for (const Case& c : cases) {
-        Score scratch = makeScore(16 * kStepsPerBar, kShowChannelCount);
+        Score scratch = makeXmPattern(16 * kStepsPerBar, kShowChannelCount);
         EXPECT_EQ(melodyLine(scratch, 0, kLeadChannel, 1, c.line, 40), c.bars * kStepsPerBar) << c.name;
     }
 }
@@ -148,7 +148,7 @@ TEST(ShowSong, MelodyNotationRefusesMalformedTokens) {
         {"E5:x", -1},        {"E:4", -1},        {"E55:4", -1}, {"C4:4 D4", -1},
     };
     for (const Case& c : cases) {
-        Score scratch = makeScore(64, kShowChannelCount);
+        Score scratch = makeXmPattern(64, kShowChannelCount);
         EXPECT_EQ(melodyLine(scratch, 0, kLeadChannel, 1, c.line, 40), c.span) << c.line;
     }
 }
@@ -165,7 +165,7 @@ TEST(ShowSong, NoteNamesAndChordsGiveTheirPitches) {
 }
 
 TEST(ShowSong, NoteReleasesNeverReplaceNotes) {
-    Score score = makeScore(8, 1);
+    Score score = makeXmPattern(8, 1);
     placeNote(score, 4, 0, 64, 1, 40, 0);
     placeNote(score, 0, 0, 60, 1, 40, 4);  // its release falls on the note at row 4
     EXPECT_EQ(score.at(4, 0).note, xmNote(64));

@@ -173,7 +173,7 @@ void spreadAcrossStereo(Score& s) {
 
 Score composeShowScore() {
     static const SectionWriter kWriters[] = {intro, sprites, stairs, city, credits, street, fog, ending};
-    Score score = makeScore(songRows(), kShowChannelCount);
+    Score score = makeXmPattern(songRows(), kShowChannelCount);
     const auto& sections = songSections();
     for (std::size_t i = 0; i < sections.size() && i < std::size(kWriters); ++i) {
         int row = sectionFirstRow(static_cast<int>(i));

@@ -4,14 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-Score makeScore(int rows, int channels) {
-    Score score;
-    score.rows = rows;
-    score.channels = channels;
-    score.cells.assign(static_cast<std::size_t>(rows * channels), XmCell{});
-    return score;
-}
-
 std::uint8_t xmNote(int midi) { return static_cast<std::uint8_t>(std::clamp(midi - 11, 1, 96)); }
 
 namespace {

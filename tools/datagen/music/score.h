@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "tools/writers/xm_writer.h"
 
@@ -28,18 +27,8 @@ enum ShowChannel : int {
     kShowChannelCount,
 };
 
-struct Score {
-    int rows = 0;
-    int channels = 0;
-    std::vector<XmCell> cells;
-
-    XmCell& at(int row, int channel) { return cells[static_cast<std::size_t>(row * channels + channel)]; }
-    const XmCell& at(int row, int channel) const {
-        return cells[static_cast<std::size_t>(row * channels + channel)];
-    }
-};
-
-Score makeScore(int rows, int channels);
+// The song is one tall pattern; makeXmPattern(rows, channels) makes an empty one.
+using Score = XmPattern;
 
 // XM note number of a MIDI pitch (C-4 = 49 is MIDI 60), clamped to the playable range.
 std::uint8_t xmNote(int midi);
