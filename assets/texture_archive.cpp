@@ -30,8 +30,7 @@ unzFile zip(void* handle) { return static_cast<unzFile>(handle); }
 }  // namespace
 
 bool TextureArchive::open(const std::string& archiveName) {
-    path = "DATA\\" + archiveName;
-    const std::string resolved = platform::resolvePath(path);
+    const std::string resolved = platform::resolvePath("DATA\\" + archiveName);
     handle = unzOpen(resolved.c_str());
     if (!handle) return false;
 

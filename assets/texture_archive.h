@@ -18,7 +18,6 @@ struct ArchiveEntry {
 
 // Lives for one load: opens the archive and lists its central directory.
 struct TextureArchive {
-    std::string path;  // "DATA\" + archive name
     void* handle = nullptr;
     int count = 0;
     std::unique_ptr<ArchiveEntry[]> entries;
