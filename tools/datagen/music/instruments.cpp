@@ -21,10 +21,11 @@ XmInstrument withSample(const char* name, XmSample sample) {
 
 }  // namespace
 
-XmInstrument oneShotInstrument(const char* name, std::vector<std::int16_t> pcm, double rate) {
+XmInstrument oneShotInstrument(const char* name, std::vector<std::int16_t> pcm, double rate,
+                               double rootHz) {
     XmSample sample;
     sample.data = std::move(pcm);
-    tuneXmSample(sample, rate, 261.6255653);
+    tuneXmSample(sample, rate, rootHz);
     return withSample(name, std::move(sample));
 }
 

@@ -39,8 +39,10 @@ XmInstrument makePluck();
 XmInstrument makeLead();
 XmInstrument makeBell();
 
-// Shared assembly (instruments.cpp): one sample at `rate` played unchanged by C-4.
-XmInstrument oneShotInstrument(const char* name, std::vector<std::int16_t> pcm, double rate);
+// Shared assembly (instruments.cpp): one sample at `rate` whose content sounds at
+// `rootHz`; at the default, middle C, C-4 plays it unchanged (the drums).
+XmInstrument oneShotInstrument(const char* name, std::vector<std::int16_t> pcm, double rate,
+                               double rootHz = 261.6255653);
 // One looped sample whose content sounds at `rootHz`, with a volume envelope.
 XmInstrument loopedInstrument(const char* name, std::vector<std::int16_t> pcm, double rate,
                               double rootHz, std::uint32_t loopStart, XmEnvelope envelope,

@@ -101,9 +101,7 @@ XmInstrument makePluck() {
         out[i] = static_cast<float>(sum);
     }
     fadeOutTail(out, static_cast<int>(rate * 0.05));
-    XmInstrument pluck = oneShotInstrument("pluck", toPcm16(out, 0.9f, true), rate);
-    tuneXmSample(pluck.samples[0], rate, root);
-    return pluck;
+    return oneShotInstrument("pluck", toPcm16(out, 0.9f, true), rate, root);
 }
 
 // A soft bell at C-5 (262 cycles in a half-second loop = 524 Hz): its inharmonic partials
