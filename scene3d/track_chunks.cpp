@@ -120,8 +120,7 @@ SceneError readKeyValue(LoadContext& context, TrackType type, Key& key, KeyRun& 
         case TrackType::Rotation: {
             float angle, x, y, z;
             if (!in.f32(angle) || !in.f32(x) || !in.f32(y) || !in.f32(z)) return SceneError::ReadFailed;
-            const float s = std::sin(angle / 2);
-            const Quat step{std::cos(angle / 2), s * x, s * z, s * y};
+            const Quat step = fromAngleAxis(angle, Vec3{x, z, y});
             const long long limit = std::numeric_limits<int>::max();
             run.turnTotal += wholeRadians(angle);
             if (run.turnTotal > limit) run.turnTotal = limit;
