@@ -1,6 +1,5 @@
 // Loading a scene: file type, the two passes over the file and what drawing needs
 // afterwards (the transparency option, vertex arrays, the texture bank).
-#include "scene3d/scene_loader.h"
 
 #include <cstdio>
 #include <strings.h>
@@ -50,32 +49,6 @@ void clearScene(MeshScene& scene) {
     scene.clear();
 }
 
-SceneError editorPass(const FileFormat& format, const std::uint8_t* data, std::size_t size, MeshScene& scene) {
-    SceneError result = format.readEditor(data, size, scene);
-    if (result != SceneError::Ok) {
-        freeObjects(scene.objects);
-        return result;
-    }
-    for (ObjectEntry* entry = scene.objects.first; entry; entry = entry->next) {
-        Mesh* mesh = entry->mesh();
-        if (!mesh) continue;
-        dropBrokenFaces(*mesh);
-        computeBounds(*mesh);
-        if (scene.options & optionNormals) computeNormals(*mesh);
-    }
-    return SceneError::Ok;
-}
-
-SceneError keyframerPass(const FileFormat& format, const std::uint8_t* data, std::size_t size, MeshScene& scene) {
-    SceneError result = format.readKeyframer(data, size, scene);
-    if (result != SceneError::Ok) {
-        freeNodes(scene.nodes);
-        return result;
-    }
-    scene.update();
-    return SceneError::Ok;
-}
-
 bool isDrawable(const Mesh* mesh) { return mesh && !(mesh->flags & MeshDummy); }
 
 SceneError finishLoad(MeshScene& scene) {
@@ -90,43 +63,46 @@ SceneError finishLoad(MeshScene& scene) {
     return SceneError::Ok;
 }
 
+// The editor pass builds the object list and derives the meshes' faces, bounds and
+// normals; the keyframer pass, run only when there are objects, binds the nodes to
+// them and evaluates them at frame 0; then what drawing needs is prepared. A failed
+// pass frees the list it was building.
+SceneError readPasses(const FileFormat& format, const std::uint8_t* data, std::size_t size, MeshScene& scene) {
+    SceneError result = format.readEditor(data, size, scene);
+    if (result != SceneError::Ok) {
+        freeObjects(scene.objects);
+        return result;
+    }
+    for (ObjectEntry* entry = scene.objects.first; entry; entry = entry->next) {
+        Mesh* mesh = entry->mesh();
+        if (!mesh) continue;
+        dropBrokenFaces(*mesh);
+        computeBounds(*mesh);
+        if (scene.options & optionNormals) computeNormals(*mesh);
+    }
+    if (!scene.objects.first) return SceneError::NotLoaded;
+    result = format.readKeyframer(data, size, scene);
+    if (result != SceneError::Ok) {
+        freeNodes(scene.nodes);
+        return result;
+    }
+    scene.update();
+    return finishLoad(scene);
+}
+
 }  // namespace
 
-SceneError loadEditor(const std::string& path, MeshScene& scene) {
-    const FileFormat* format = formatOf(path);
-    if (!format) return SceneError::BadFileType;
-    clearScene(scene);
-    std::vector<std::uint8_t> bytes;
-    SceneError result = readWholeFile(path, bytes);
-    if (result != SceneError::Ok) return result;
-    return editorPass(*format, bytes.data(), bytes.size(), scene);
-}
-
-SceneError loadKeyframer(const std::string& path, MeshScene& scene) {
-    if (!scene.objects.first) return SceneError::NotLoaded;
-    const FileFormat* format = formatOf(path);
-    if (!format) return SceneError::BadFileType;
-    std::vector<std::uint8_t> bytes;
-    SceneError result = readWholeFile(path, bytes);
-    if (result != SceneError::Ok) return result;
-    return keyframerPass(*format, bytes.data(), bytes.size(), scene);
-}
-
 SceneError MeshScene::load(const std::string& path) {
-    SceneError result = loadEditor(path, *this);
+    const FileFormat* format = formatOf(path);
+    if (!format) return SceneError::BadFileType;
+    clearScene(*this);
+    std::vector<std::uint8_t> bytes;
+    SceneError result = readWholeFile(path, bytes);
     if (result != SceneError::Ok) return result;
-    result = loadKeyframer(path, *this);
-    if (result != SceneError::Ok) return result;
-    return finishLoad(*this);
+    return readPasses(*format, bytes.data(), bytes.size(), *this);
 }
 
 SceneError MeshScene::loadFromMemory(const std::uint8_t* data, std::size_t size) {
-    const FileFormat& format = kFormats[0];
     clearScene(*this);
-    SceneError result = editorPass(format, data, size, *this);
-    if (result != SceneError::Ok) return result;
-    if (!objects.first) return SceneError::NotLoaded;
-    result = keyframerPass(format, data, size, *this);
-    if (result != SceneError::Ok) return result;
-    return finishLoad(*this);
+    return readPasses(kFormats[0], data, size, *this);
 }

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "tests/scene3d/scene_fixtures.h"
-#include "scene3d/scene_loader.h"
 
 namespace {
 
