@@ -40,11 +40,15 @@ ObjectEntry* MeshScene::nextOfKind(int mask, const ObjectEntry* current) const {
     return nullptr;
 }
 
-Light* MeshScene::light(int index) const {
+ObjectEntry* MeshScene::nthOfKind(int mask, int index) const {
     if (index < 0) return nullptr;
-    const int mask = kindMask(ObjectKind::Light);
     ObjectEntry* entry = firstOfKind(mask);
     for (int i = 0; i < index && entry; ++i) entry = nextOfKind(mask, entry);
+    return entry;
+}
+
+Light* MeshScene::light(int index) const {
+    ObjectEntry* entry = nthOfKind(kindMask(ObjectKind::Light), index);
     return entry ? entry->light() : nullptr;
 }
 

@@ -56,6 +56,9 @@ struct MeshScene {
     // Object look-ups; null when there is none.
     ObjectEntry* firstOfKind(int mask) const;
     ObjectEntry* nextOfKind(int mask, const ObjectEntry* current) const;
+    // The object numbered `index` (from 0, in list order) among those whose kind is in
+    // the mask; null for a negative index or one past the last.
+    ObjectEntry* nthOfKind(int mask, int index) const;
     Light* light(int index) const;
     // Enables GL_LIGHT0 + index when 0 <= index <= 7 and the scene has that light.
     void enableLight(int index) const;

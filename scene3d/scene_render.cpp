@@ -23,23 +23,23 @@ void applyCamera(const Camera& camera) {
               camera.target.z, 0, 1, 0);
 }
 
-void applyLight(const MeshScene& scene, int index) {
-    const Light* light = index >= 0 && index <= 7 ? scene.light(index) : nullptr;
-    if (!light) return;
+constexpr int kGlLights = 8;
+
+void applyLight(const Light& light, int index) {
     const GLenum id = static_cast<GLenum>(GL_LIGHT0 + index);
-    const float colour[4] = {light->colour[0], light->colour[1], light->colour[2], 1.0f};
-    const float position[4] = {light->position.x, light->position.y, light->position.z, 1.0f};
+    const float colour[4] = {light.colour[0], light.colour[1], light.colour[2], 1.0f};
+    const float position[4] = {light.position.x, light.position.y, light.position.z, 1.0f};
     glLightfv(id, GL_AMBIENT, colour);
     glLightfv(id, GL_DIFFUSE, colour);
     glLightfv(id, GL_SPECULAR, colour);
     glLightfv(id, GL_POSITION, position);
-    glLightf(id, GL_CONSTANT_ATTENUATION, light->attenuation);
+    glLightf(id, GL_CONSTANT_ATTENUATION, light.attenuation);
     glLightf(id, GL_SPOT_CUTOFF, 180);
     glLightf(id, GL_SPOT_EXPONENT, 0);
-    if (light->type == SpotLight) {
-        const Vec3 d = subtract(light->target, light->position);
+    if (light.type == SpotLight) {
+        const Vec3 d = subtract(light.target, light.position);
         const float direction[3] = {d.x, d.y, d.z};
-        glLightf(id, GL_SPOT_CUTOFF, light->falloff * 0.5f);
+        glLightf(id, GL_SPOT_CUTOFF, light.falloff * 0.5f);
         glLightfv(id, GL_SPOT_DIRECTION, direction);
         glLightf(id, GL_SPOT_EXPONENT, 0.5f);
     }
@@ -192,9 +192,7 @@ const Material& defaultMaterial() {
 }
 
 SceneError MeshScene::render(int cameraIndex, float extraTransparency, unsigned char blendOver) {
-    const int mask = kindMask(ObjectKind::Camera);
-    ObjectEntry* entry = cameraIndex >= 0 ? firstOfKind(mask) : nullptr;
-    for (int i = 0; i < cameraIndex && entry; ++i) entry = nextOfKind(mask, entry);
+    ObjectEntry* entry = nthOfKind(kindMask(ObjectKind::Camera), cameraIndex);
     if (!entry) return SceneError::NoCamera;
 
     DrawState state;
@@ -202,7 +200,12 @@ SceneError MeshScene::render(int cameraIndex, float extraTransparency, unsigned 
     state.bank = textureBank;
     state.extraTransparency = extraTransparency;
     applyCamera(*state.camera);
-    for (int i = 0; i < 8; ++i) applyLight(*this, i);
+    // The first eight lights, in list order, on GL_LIGHT0..7.
+    const int lightMask = kindMask(ObjectKind::Light);
+    int lightIndex = 0;
+    for (ObjectEntry* light = firstOfKind(lightMask); light && lightIndex < kGlLights;
+         light = nextOfKind(lightMask, light), ++lightIndex)
+        applyLight(*light->light(), lightIndex);
     for (ObjectEntry* object = objects.first; object; object = object->next) {
         if (Mesh* mesh = object->mesh()) mesh->drawn = 0;
     }

@@ -86,9 +86,7 @@ inline void addFrontCamera(Scene3ds& scene, const std::string& name = "Eye", flo
 }
 
 inline ObjectEntry* nthOfKind(const MeshScene& scene, ObjectKind kind, int index) {
-    ObjectEntry* entry = scene.firstOfKind(kindMask(kind));
-    for (int i = 0; i < index && entry; ++i) entry = scene.nextOfKind(kindMask(kind), entry);
-    return entry;
+    return scene.nthOfKind(kindMask(kind), index);
 }
 
 inline Mesh* meshNamed(const MeshScene& scene, const std::string& name) {
