@@ -78,19 +78,25 @@ std::uint8_t colourByte(float value) {
     return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
 }
 
+void floatColour(ChunkWriter& w, const Colour3& colour) {
+    w.begin(kFloatColour);
+    w.out.f32(colour.r);
+    w.out.f32(colour.g);
+    w.out.f32(colour.b);
+    w.end();
+}
+
 void colourChunk(ChunkWriter& w, std::uint16_t container, const Colour3& colour, bool asBytes) {
     w.begin(container);
-    w.begin(asBytes ? kByteColour : kFloatColour);
     if (asBytes) {
+        w.begin(kByteColour);
         w.out.u8(colourByte(colour.r));
         w.out.u8(colourByte(colour.g));
         w.out.u8(colourByte(colour.b));
+        w.end();
     } else {
-        w.out.f32(colour.r);
-        w.out.f32(colour.g);
-        w.out.f32(colour.b);
+        floatColour(w, colour);
     }
-    w.end();
     w.end();
 }
 
@@ -210,11 +216,7 @@ void writeLight(ChunkWriter& w, const Light3ds& light) {
     w.out.text(light.name);
     w.begin(kLight);
     float3(w, light.position);
-    w.begin(kFloatColour);
-    w.out.f32(light.colour.r);
-    w.out.f32(light.colour.g);
-    w.out.f32(light.colour.b);
-    w.end();
+    floatColour(w, light.colour);
     if (light.spot) {
         w.begin(kSpot);
         float3(w, light.spot->target);
@@ -246,11 +248,7 @@ void writeEditor(ChunkWriter& w, const Scene3ds& scene) {
     floatChunk(w, kMasterScale, 1.0f);
     if (scene.ambientColour) {
         w.begin(kAmbient);
-        w.begin(kFloatColour);
-        w.out.f32(scene.ambientColour->r);
-        w.out.f32(scene.ambientColour->g);
-        w.out.f32(scene.ambientColour->b);
-        w.end();
+        floatColour(w, *scene.ambientColour);
         w.end();
     }
     for (const Material3ds& m : scene.materials) writeMaterial(w, m);
