@@ -11,8 +11,6 @@ using namespace style;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // One note (head, stem, optional flag) whose head centre is at (x, y); stem up.
 void note(cairo_t* cr, double x, double y, bool filled, bool flag) {
     cairo_save(cr);

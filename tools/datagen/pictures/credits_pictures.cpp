@@ -10,8 +10,6 @@ using namespace style;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // A guilloché rosette: interleaved looping curves, as engraved on old certificates.
 void rosette(cairo_t* cr, double cx, double cy, double radius, int loops, int strands) {
     for (int s = 0; s < strands; ++s) {

@@ -9,8 +9,6 @@ using namespace style;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // Face and neck in profile, looking left.
 void faceOutline(cairo_t* cr) {
     cairo_move_to(cr, 232, 140);

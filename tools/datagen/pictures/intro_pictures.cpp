@@ -11,8 +11,6 @@ using namespace style;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // The river's centre line across the map, as y for a given x (map pixels).
 double riverY(double x) { return 300 + 70 * std::sin(x * 0.009 + 0.6) + 25 * std::sin(x * 0.023); }
 

@@ -11,8 +11,6 @@ using namespace style;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 float smoothstep(float a, float b, float x) {
     const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);

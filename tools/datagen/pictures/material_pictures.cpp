@@ -11,8 +11,6 @@ using namespace style;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // Darkens towards the edges of the picture, like dirt gathered at the corners of a block.
 float edgeShade(int x, int y, int size, float depth, float reach) {
     const float d = std::min({x + 0.5f, y + 0.5f, size - x - 0.5f, size - y - 0.5f}) / size;

@@ -11,8 +11,6 @@ using namespace style;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 void glow(cairo_t* cr, double x, double y, double radius, double level) {
     cairo_pattern_t* light = cairo_pattern_create_radial(x, y, 0, x, y, radius);
     cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, level);

@@ -21,6 +21,8 @@ Rgb sepia(float level);
 // Warm light for glowing things on black (flares, fire, lamps): white-hot at the core.
 Rgb emberLight(float level);
 
+constexpr double kPi = 3.14159265358979;
+
 constexpr Rgb kWhite{1.0f, 1.0f, 1.0f};
 constexpr Rgb kPaper{0.96f, 0.90f, 0.78f};
 constexpr Rgb kUmber{0.16f, 0.11f, 0.07f};
