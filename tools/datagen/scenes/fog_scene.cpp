@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kSpacing = 14.0f;
 constexpr int kHalfGrid = 8;
 constexpr int kLastFrame = 48;

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 std::uint16_t index(const MeshData& mesh) { return static_cast<std::uint16_t>(mesh.vertices.size()); }
 
 void push(MeshData& mesh, Vec v, Uv3ds uv) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+constexpr float kPi = 3.14159265f;
+
 struct Vec {
     float x = 0, y = 0, z = 0;
 };

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kSteps = 100;
 constexpr float kStepAngle = kPi / 12;  // 24 steps a turn
 constexpr float kRise = 0.22f;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kLastFrame = 130;
 
 // A five-pointed star with a raised centre on both sides, faceted like cut metal.
