@@ -251,7 +251,7 @@ namespace {
 
 // Text repeated across the full width of a band, squeezed or stretched so that a whole
 // number of repeats fills it exactly and the band wraps without a seam.
-void seamlessLine(cairo_t* cr, const std::string& text, double width, double baseline, double ascent) {
+void seamlessLine(cairo_t* cr, const std::string& text, double width, double baseline) {
     const double natural = textWidth(cr, text);
     const int repeats = std::max(1, int(std::lround(width / natural)));
     const double scale = width / (natural * repeats);
@@ -259,7 +259,6 @@ void seamlessLine(cairo_t* cr, const std::string& text, double width, double bas
     cairo_scale(cr, scale, 1.0);
     for (int k = 0; k < repeats; ++k) textAt(cr, text, k * natural, baseline);
     cairo_restore(cr);
-    (void)ascent;
 }
 
 }  // namespace
@@ -272,10 +271,10 @@ Picture drawScroller() {
     const double split = 0.39 * 128;
     useFont(cr, Font::Serif, 25);
     setColour(cr, kPaper);
-    seamlessLine(cr, "V A N T L E   \xc2\xb7   A REAL-TIME FILM IN EIGHT SCENES   \xc2\xb7   ", 1024, 35, 18);
+    seamlessLine(cr, "V A N T L E   \xc2\xb7   A REAL-TIME FILM IN EIGHT SCENES   \xc2\xb7   ", 1024, 35);
     useFont(cr, Font::SerifItalic, 40);
     setColour(cr, kWhite);
-    seamlessLine(cr, "grain, lamplight and a little music \xe2\x80\x94 ", 1024, split + 50, 30);
+    seamlessLine(cr, "grain, lamplight and a little music \xe2\x80\x94 ", 1024, split + 50);
     setColour(cr, kWhite, 0.8);
     cairo_set_line_width(cr, 1.0);
     for (double y : {4.5, split - 4.5, split + 5.5, 123.5}) {
