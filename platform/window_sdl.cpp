@@ -10,7 +10,6 @@ struct Window {
     SDL_Window* sdl = nullptr;
     PixelFormat format;      // what the window's visual was chosen for
     bool hidden = false;
-    int chosenFormat = 0;    // set by setPixelFormat
 };
 
 struct GlContext {
@@ -18,10 +17,6 @@ struct GlContext {
 };
 
 namespace {
-
-// A display mode accepted by changeDisplayMode; SDL switches to it when the fullscreen
-// window is made at that size, and back when the window goes.
-bool displayModeChanged = false;
 
 bool faulty(WindowStep step) { return windowFaults().fails(step); }
 
@@ -62,25 +57,22 @@ bool quitVideo() {
     return !faulty(WindowStep::QuitVideo);
 }
 
+// An accepted mode is only checked here: SDL switches to it when the fullscreen window is
+// made at that size, and back when the window goes, so there is nothing to restore.
 bool changeDisplayMode(int width, int height, int bits) {
     WindowFaults& faults = windowFaults();
-    bool accepted = false;
-    if (faults.displayModeAnswer) {
-        accepted = faults.displayModeAnswer(width, height, bits);
-    } else {
-        // X11 cannot change the colour depth, so the size alone decides.
-        int count = SDL_GetNumDisplayModes(0);
-        for (int i = 0; i < count && !accepted; ++i) {
-            SDL_DisplayMode mode;
-            if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height)
-                accepted = true;
-        }
+    if (faults.displayModeAnswer) return faults.displayModeAnswer(width, height, bits);
+    // X11 cannot change the colour depth, so the size alone decides.
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height)
+            return true;
     }
-    displayModeChanged = accepted;
-    return accepted;
+    return false;
 }
 
-void restoreDisplayMode() { displayModeChanged = false; }
+void restoreDisplayMode() {}
 
 Window* createWindow(const WindowRequest& request) {
     if (faulty(WindowStep::CreateWindow)) return nullptr;
@@ -120,9 +112,8 @@ int choosePixelFormat(void* surface, const PixelFormat& format) {
 }
 
 bool setPixelFormat(void* surface, int formatId) {
-    if (!surface || formatId <= 0 || faulty(WindowStep::SetPixelFormat)) return false;
-    static_cast<Window*>(surface)->chosenFormat = formatId;
-    return true;
+    // The visual was fixed with the window; only the choice is checked.
+    return surface && formatId > 0 && !faulty(WindowStep::SetPixelFormat);
 }
 
 GlContext* createGlContext(Window* window) {
