@@ -59,40 +59,23 @@ bool RenderWindow::create(const std::string& title, int width, int height, int c
     request.hidden = hidden;
     request.format = pixelFormat;
 
+    // A failed step releases what the earlier ones made, then says which step failed.
+    auto fail = [this](const char* text) {
+        destroy();
+        errorBox(text);
+        return false;
+    };
     window = platform::createWindow(request);
-    if (!window) {
-        destroy();
-        errorBox("Window Creation Error.");
-        return false;
-    }
+    if (!window) return fail("Window Creation Error.");
     deviceContext = platform::drawingSurface(window);
-    if (!deviceContext) {
-        destroy();
-        errorBox("Can't create a GL Device Context.");
-        return false;
-    }
+    if (!deviceContext) return fail("Can't create a GL Device Context.");
     int format = platform::choosePixelFormat(deviceContext, pixelFormat);
-    if (format == 0) {
-        destroy();
-        errorBox("Can't find a suitable PixelFormat.");
-        return false;
-    }
-    if (!platform::setPixelFormat(deviceContext, format)) {
-        destroy();
-        errorBox("Can't set the PixelFormat.");
-        return false;
-    }
+    if (format == 0) return fail("Can't find a suitable PixelFormat.");
+    if (!platform::setPixelFormat(deviceContext, format)) return fail("Can't set the PixelFormat.");
     renderContext = platform::createGlContext(window);
-    if (!renderContext) {
-        destroy();
-        errorBox("Can't create GL Rendering Context.");
-        return false;
-    }
-    if (!platform::makeCurrent(window, renderContext)) {
-        destroy();
-        errorBox("Can't activate GL Rendering Context.");
-        return false;
-    }
+    if (!renderContext) return fail("Can't create GL Rendering Context.");
+    if (!platform::makeCurrent(window, renderContext))
+        return fail("Can't activate GL Rendering Context.");
     platform::showWindow(window);
     resize(width, height);
     initGLState();
