@@ -7,6 +7,7 @@
 
 #include "shell/frame_readback.h"
 #include "shell/render_window.h"
+#include "shell/setup_dialog_logic.h"
 #include "shell/setup_options.h"
 
 inline SetupOptions identityGammaOptions(int width = 800, int height = 600) {
@@ -15,10 +16,7 @@ inline SetupOptions identityGammaOptions(int width = 800, int height = 600) {
     options.height = height;
     options.fullscreen = false;
     options.sound = false;
-    for (int i = 0; i < 256; ++i) {
-        options.gammaMap[i] = static_cast<float>(i * (1.0 / 255.0));
-        options.alphaMap[i] = options.gammaMap[i];
-    }
+    SetupDialog::computeGammaMaps("1.0", options);
     return options;
 }
 

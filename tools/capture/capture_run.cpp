@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "shell/driver.h"
 #include "shell/frame_clock.h"
+#include "shell/setup_dialog_logic.h"
 #include "shell/timeline.h"
 #include "tools/capture/audio_capture.h"
 #include "tools/capture/frame_schedule.h"
@@ -25,11 +26,7 @@ SetupOptions windowedOptions(const CaptureOptions& capture) {
     options.fullscreen = false;
     options.vsync = false;
     options.sound = capture.sound;
-    options.gamma = 1.0f;
-    for (int i = 0; i < 256; ++i) {
-        options.gammaMap[i] = static_cast<float>(i * (1.0 / 255.0));
-        options.alphaMap[i] = options.gammaMap[i];
-    }
+    SetupDialog::computeGammaMaps("1.0", options);  // the dialog's own gamma text
     return options;
 }
 
