@@ -42,10 +42,6 @@ Rgb emberLight(float level) {
     return mixRgb(amber, {1.0f, 0.97f, 0.9f}, (t - 0.85f) / 0.15f);
 }
 
-double lineWidth(const Canvas& canvas, double weight) {
-    return weight * std::max(canvas.width, canvas.height) / 512.0;
-}
-
 void setColour(cairo_t* cr, Rgb colour, double alpha) {
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
 }
@@ -93,31 +89,6 @@ void vignette(Canvas& canvas, float strength) {
         c.g *= k;
         c.b *= k;
     });
-}
-
-void hairlineFrame(Canvas& canvas, double inset, double alpha) {
-    cairo_t* cr = canvas.cr;
-    const double w = canvas.width;
-    const double h = canvas.height;
-    const double line = lineWidth(canvas, kHairline);
-    cairo_save(cr);
-    setColour(cr, kWhite, alpha);
-    cairo_set_line_width(cr, line);
-    cairo_rectangle(cr, inset + 0.5, inset + 0.5, w - 2 * inset - 1, h - 2 * inset - 1);
-    cairo_stroke(cr);
-    const double tick = inset * 0.8;
-    for (double x : {inset, w - inset}) {
-        for (double y : {inset, h - inset}) {
-            const double sx = x < w / 2 ? -1 : 1;
-            const double sy = y < h / 2 ? -1 : 1;
-            cairo_move_to(cr, x, y + sy * tick * 0.2);
-            cairo_line_to(cr, x, y + sy * tick);
-            cairo_move_to(cr, x + sx * tick * 0.2, y);
-            cairo_line_to(cr, x + sx * tick, y);
-        }
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
 }
 
 // ---- Type -----------------------------------------------------------------------

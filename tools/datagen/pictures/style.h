@@ -1,6 +1,6 @@
 // The show's one visual language: monochrome film grain, warm sepia light, thin white
-// lines. Every picture takes its palette, grain, light fall-off, line weights and type
-// from here, so the pictures read as one set.
+// lines. Every picture takes its palette, grain, light fall-off and type from here, so
+// the pictures read as one set.
 #pragma once
 
 #include "tools/datagen/pictures/canvas.h"
@@ -27,12 +27,6 @@ constexpr Rgb kWhite{1.0f, 1.0f, 1.0f};
 constexpr Rgb kPaper{0.96f, 0.90f, 0.78f};
 constexpr Rgb kUmber{0.16f, 0.11f, 0.07f};
 
-// Line weights in pixels of a 512-pixel picture; `lineWidth` scales them to a canvas.
-constexpr double kHairline = 1.0;
-constexpr double kThinLine = 1.8;
-constexpr double kRule = 3.0;
-double lineWidth(const Canvas& canvas, double weight);
-
 void setColour(cairo_t* cr, Rgb colour, double alpha = 1.0);
 void setGrey(cairo_t* cr, double level, double alpha = 1.0);
 
@@ -43,8 +37,6 @@ void toneSepia(Canvas& canvas, float amount = 1.0f);
 void addGrain(Canvas& canvas, std::uint32_t seed, float amount, bool multiplicative);
 // Darkens the corners like an old lens.
 void vignette(Canvas& canvas, float strength);
-// A thin white frame with corner ticks, inset from the edges.
-void hairlineFrame(Canvas& canvas, double inset, double alpha);
 
 // ---- Type -----------------------------------------------------------------------
 
