@@ -22,14 +22,20 @@ void PcxImage::release() {
     pixels.reset();
 }
 
-bool decodePcx(const unsigned char* bytes, std::size_t length, PcxImage& image) {
-    image.pixels.reset();
-    if (length < headerSize || bytes[64] != 0) return false;
-
+bool pcxPictureSize(const unsigned char* bytes, std::size_t length, int& width, int& height) {
+    if (length < headerSize) return false;
     const int ymin = static_cast<int>(readU16(bytes + 6));
     const int ymax = static_cast<int>(readU16(bytes + 10));
-    const int width = bytes[65] * static_cast<int>(readU16(bytes + 66));
-    const int height = ymax - ymin + 1;
+    width = bytes[65] * static_cast<int>(readU16(bytes + 66));
+    height = ymax - ymin + 1;
+    return true;
+}
+
+bool decodePcx(const unsigned char* bytes, std::size_t length, PcxImage& image) {
+    image.pixels.reset();
+    int width = 0;
+    int height = 0;
+    if (!pcxPictureSize(bytes, length, width, height) || bytes[64] != 0) return false;
     if (height < 1) return false;
 
     const std::size_t pixelCount = static_cast<std::size_t>(width) * height;

@@ -16,6 +16,11 @@ struct PcxImage {
     void release();
 };
 
+// The picture size a PCX header gives: width = colour planes * bytes per line, height =
+// Ymax - Ymin + 1 (below 1 in a file without rows). False when the bytes are shorter than
+// a header.
+bool pcxPictureSize(const unsigned char* bytes, std::size_t length, int& width, int& height);
+
 // Reads the file at a data-folder path ("DATA\name.pcx"). False when it cannot be opened,
 // is shorter than its header, has a non-zero reserved byte, no rows, or the pixels do
 // not fit in memory.
