@@ -4,29 +4,15 @@
 
 #include <libopenmpt/libopenmpt.h>
 
-#include <cstdio>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace platform::audio {
-namespace {
-
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    unsigned char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
-}  // namespace
 
 bool moduleOpen(Decoder& decoder, const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, bytes) || bytes.empty()) return false;
+    if (platform::readWholeFile(path, bytes) != platform::FileRead::Ok || bytes.empty()) return false;
     // libopenmpt keeps its own copy of the data; its messages are not for the viewer.
     decoder.module = openmpt_module_create_from_memory2(bytes.data(), bytes.size(),
                                                         openmpt_log_func_silent, nullptr,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +29,13 @@ BoxAnswer messageBox(const std::string& text, const std::string& title, BoxButto
 // component that does not exist as written is matched without regard to case.
 // Components that match nothing are kept as written, so the result names a missing file.
 std::string resolvePath(const std::string& path);
+
+// ---- Files ----------------------------------------------------------------------
+
+enum class FileRead { Ok, OpenFailed, ReadFailed };
+
+// Appends the whole file at `path` (used as given, not resolved) to `bytes`.
+FileRead readWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
 
 // ---- Calendar time --------------------------------------------------------------
 

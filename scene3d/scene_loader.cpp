@@ -1,7 +1,6 @@
 // Loading a scene: file type, the two passes over the file and what drawing needs
 // afterwards (the transparency option, vertex arrays, the texture bank).
 
-#include <cstdio>
 #include <strings.h>
 #include <vector>
 
@@ -33,15 +32,12 @@ const FileFormat* formatOf(const std::string& path) {
     return nullptr;
 }
 
-SceneError readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(platform::resolvePath(path).c_str(), "rb");
-    if (!file) return SceneError::OpenFailed;
-    std::uint8_t block[65536];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return failed ? SceneError::ReadFailed : SceneError::Ok;
+SceneError readSceneFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    switch (platform::readWholeFile(platform::resolvePath(path), bytes)) {
+        case platform::FileRead::OpenFailed: return SceneError::OpenFailed;
+        case platform::FileRead::ReadFailed: return SceneError::ReadFailed;
+        default: return SceneError::Ok;
+    }
 }
 
 void clearScene(MeshScene& scene) {
@@ -97,7 +93,7 @@ SceneError MeshScene::load(const std::string& path) {
     if (!format) return SceneError::BadFileType;
     clearScene(*this);
     std::vector<std::uint8_t> bytes;
-    SceneError result = readWholeFile(path, bytes);
+    SceneError result = readSceneFile(path, bytes);
     if (result != SceneError::Ok) return result;
     return readPasses(*format, bytes.data(), bytes.size(), *this);
 }
