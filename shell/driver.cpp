@@ -7,18 +7,11 @@
 #include "assets/demo_script.h"
 #include "assets/texture_bank.h"
 #include "platform/platform.h"
-#include "scenes/city_scene.h"
-#include "scenes/credits_scene.h"
-#include "scenes/end_scene.h"
-#include "scenes/fog_scene.h"
-#include "scenes/intro_scene.h"
-#include "scenes/sprite_overlay.h"
-#include "scenes/stairs_scene.h"
-#include "scenes/street_scene.h"
 #include "shell/frame_clock.h"
 #include "shell/gl_extensions.h"
 #include "shell/loading_screen.h"
 #include "shell/render_window.h"
+#include "shell/running_order.h"
 #include "shell/setup_dialog.h"
 
 namespace {
@@ -41,30 +34,16 @@ StartUpResult openWindow(const DriverConfig& config) {
     }
 }
 
-// Texture preparation and every scene's preparation between the progress marks; no
-// window messages are processed meanwhile.
+// The progress marks with the running order's preparation steps after each, then the
+// music; no window messages are processed meanwhile.
 void runLoadingSequence() {
     LoadingScreen& screen = loadingScreen();
     Show& current = show();
-    screen.show(9);
-    prepareSceneTextures();
-    IntroScene::buildLogoGrid();
-    screen.show(18);
-    StairsScene::prepare();
-    screen.show(27);
-    SpriteOverlay::prepare();
-    screen.show(36);
-    CityScene::prepare();
-    screen.show(45);
-    CreditsScene::prepare();
-    screen.show(54);
-    screen.show(63);
-    StreetScene::prepare();
-    screen.show(72);
-    FogScene::prepare();
-    screen.show(81);
-    EndScene::prepare();
-    screen.show(90);
+    const RunningOrder& order = currentRunningOrder();
+    for (int mark = 0; mark < RunningOrder::kMarkCount; ++mark) {
+        screen.show(RunningOrder::kMarks[mark]);
+        for (SceneStep step : order.afterMark[mark]) step();
+    }
     if (current.options.sound)
         current.music.open(current.musicFileName, renderWindow().handle(),
                            musicKindForName(current.musicFileName));
@@ -88,6 +67,7 @@ Show& show() {
 }
 
 StartUpResult startUp(const DriverConfig& config) {
+    if (config.order) useRunningOrder(*config.order);
     StartUpResult opened = openWindow(config);
     if (opened != StartUpResult::Ready) return opened;
 
@@ -143,12 +123,7 @@ int runMainLoop(const DriverConfig& config) {
 void shutDown() {
     frameClock().stop();
     loadingScreen().end();
-    IntroScene::releaseLogoGrid();
-    StairsScene::release();
-    CityScene::release();
-    CreditsScene::release();
-    StreetScene::release();
-    FogScene::release();
+    for (SceneStep step : currentRunningOrder().releases) step();
     if (show().options.sound) show().music.close();
     glExtensions().setSwapInterval(0);
     renderWindow().destroy();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/music_player.h"
+#include "shell/running_order.h"
 #include "shell/setup_options.h"
 
 // The process-wide state the driver owns.
@@ -19,6 +20,9 @@ struct Show {
 Show& show();
 
 struct DriverConfig {
+    // The scenes' running order (scenes/show_running_order.h); null keeps the one in
+    // force, which is empty (black frames) unless one was given before.
+    const RunningOrder* order = nullptr;
     // The setup dialog; empty for the real one. It fills the options and returns false
     // when the viewer quits.
     std::function<bool(SetupOptions& options)> setupDialog;

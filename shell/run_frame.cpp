@@ -2,36 +2,11 @@
 #include <GL/gl.h>
 
 #include "platform/audio.h"
-#include "scenes/city_scene.h"
-#include "scenes/credits_scene.h"
-#include "scenes/end_scene.h"
-#include "scenes/fog_scene.h"
-#include "scenes/intro_scene.h"
-#include "scenes/sprite_overlay.h"
-#include "scenes/stairs_scene.h"
-#include "scenes/street_scene.h"
 #include "shell/driver.h"
 #include "shell/frame_clock.h"
 #include "shell/overlay_2d.h"
+#include "shell/running_order.h"
 #include "shell/timeline.h"
-
-namespace {
-
-void drawScene(SceneState state) {
-    if (state < 2) IntroScene::render();
-    switch (state) {
-        case 1: SpriteOverlay::render(); break;
-        case 2: StairsScene::render(); break;
-        case 3: CityScene::render(); break;
-        case 4: CreditsScene::render(); break;
-        case 5: StreetScene::render(); break;
-        case 6: FogScene::render(); break;
-        case 7: EndScene::render(); break;
-        default: break;
-    }
-}
-
-}  // namespace
 
 bool runFrame() {
     Timeline& line = timeline();
@@ -54,7 +29,8 @@ bool runFrame() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    drawScene(line.state);
+    if (line.state >= 0 && line.state < RunningOrder::kStateCount)
+        for (SceneStep draw : currentRunningOrder().draws[line.state]) draw();
     Overlay2D::drawLetterbox();
     line.advance(clock.elapsedMs());
     glFlush();

@@ -1,4 +1,9 @@
 // The show: setup dialog, window, loading screen, the show with music, exit.
+#include "scenes/show_running_order.h"
 #include "shell/driver.h"
 
-int main() { return runShow(DriverConfig{}); }
+int main() {
+    DriverConfig config;
+    config.order = &showRunningOrder();
+    return runShow(config);
+}

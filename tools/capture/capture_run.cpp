@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "scenes/show_running_order.h"
 #include "shell/driver.h"
 #include "shell/frame_clock.h"
 #include "shell/setup_dialog_logic.h"
@@ -91,6 +92,7 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     int drawnState = 0;
     int frameDelta = 0;
     DriverConfig config;
+    config.order = &showRunningOrder();
     const SetupOptions given = windowedOptions(options);
     config.setupDialog = [&given](SetupOptions& chosen) {
         chosen = given;

@@ -1,0 +1,82 @@
+// The whole show started in a test as the capture tool starts it: the build folder's
+// generated DATA, a hidden window, scripted boxes, a fixed random seed and a manual clock.
+// Frames are run by show time, so a scene is drawn after the real scenes before it and
+// from the GL state they leave.
+#pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+#include "scenes/show_running_order.h"
+#include "shell/driver.h"
+#include "shell/frame_clock.h"
+#include "shell/timeline.h"
+#include "tests/support/show_window.h"
+
+class OfflineShow {
+public:
+    OfflineShow() = default;
+    OfflineShow(const OfflineShow&) = delete;
+    OfflineShow& operator=(const OfflineShow&) = delete;
+    ~OfflineShow() {
+        if (started_) shutDown();
+    }
+
+    // False when the show cannot start here (no display, no DATA in the build folder).
+    bool start(int width = 800, int height = 600, unsigned seed = 1) {
+        width_ = width;
+        height_ = height;
+        if (chdir(VANTLE_BINARY_DIR) != 0) return false;
+        setenv("VANTLE_MESSAGEBOX", "yes", 1);
+        platform::setFixedCalendarTime(seed);
+        const SetupOptions options = identityGammaOptions(width, height);
+        DriverConfig config;
+        config.order = &showRunningOrder();
+        config.setupDialog = [options](SetupOptions& chosen) {
+            chosen = options;
+            return true;
+        };
+        config.dialogAfterWindowFailure = false;
+        config.hiddenWindow = true;
+        config.manualClock = true;
+        started_ = startUp(config) == StartUpResult::Ready;
+        return started_;
+    }
+
+    // One frame at show time `ms` (not before the previous frame); returns the state it
+    // was drawn in.
+    SceneState frameAt(int ms) {
+        frameClock().advanceManual(ms - frameClock().elapsedMs());
+        SceneState drawn = timeline().state;
+        runFrame();
+        ++frames_;
+        return drawn;
+    }
+
+    // Frames at `fps` (show times floor(n * 1000 / fps), the capture tool's grid) up to
+    // `ms`, the last one exactly at `ms`; returns the state the last one was drawn in.
+    SceneState runTo(int ms, int fps = 60) {
+        SceneState drawn = timeline().state;
+        if (frames_ == 0) drawn = frameAt(0);
+        for (;;) {
+            long next = (gridIndex_ + 1) * 1000L / fps;
+            if (next > ms) break;
+            ++gridIndex_;
+            drawn = frameAt(static_cast<int>(next));
+        }
+        if (frameClock().elapsedMs() < ms) drawn = frameAt(ms);
+        return drawn;
+    }
+
+    // The frame just drawn, top row first.
+    Pixels pixels() const { return readBackBuffer(width_, height_); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    bool started_ = false;
+    int width_ = 800, height_ = 600;
+    long frames_ = 0;
+    long gridIndex_ = 0;
+};
