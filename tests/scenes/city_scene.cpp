@@ -193,11 +193,7 @@ TEST(CitySceneDrawing, LeavesLineSmoothingBlendingAndTheDepthTestOn) {
     // What the letterbox does not switch stays as the scene left it.
     EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    GLint source = 0, destination = 0;
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &destination);
-    EXPECT_EQ(source, GL_SRC_ALPHA);
-    EXPECT_EQ(destination, GL_ONE);
+    EXPECT_EQ(blendFunction(), std::make_pair(GLint{GL_SRC_ALPHA}, GLint{GL_ONE}));
 }
 
 }  // namespace

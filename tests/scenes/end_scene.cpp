@@ -138,11 +138,7 @@ TEST(EndSceneDrawing, TheShowEndsOnABlackFrame) {
     for (int y = 0; y < last.height; ++y)
         for (int x = 0; x < last.width; ++x) brightest = std::max(brightest, brightness(last, x, y));
     EXPECT_EQ(brightest, 0);
-    GLint source = 0, destination = 0;
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &destination);
-    EXPECT_EQ(source, GL_SRC_ALPHA);
-    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(blendFunction(), std::make_pair(GLint{GL_SRC_ALPHA}, GLint{GL_ONE_MINUS_SRC_ALPHA}));
     GLint polygonModes[2] = {0, 0};
     glGetIntegerv(GL_POLYGON_MODE, polygonModes);
     EXPECT_EQ(polygonModes[0], GL_FILL);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "shell/frame_clock.h"
 #include "shell/overlay_2d.h"
@@ -94,6 +95,14 @@ inline Pixels drawnFrame(const OfflineShow& show, const std::function<void()>& d
     draw();
     Overlay2D::drawLetterbox();
     return show.pixels();
+}
+
+// The blend function in force, as (source, destination).
+inline std::pair<GLint, GLint> blendFunction() {
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    return {source, destination};
 }
 
 // Brightness of a pixel, 0..255.
