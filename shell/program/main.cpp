@@ -7,6 +7,7 @@
 #include "scenes/show_running_order.h"
 #include "shell/data_folder.h"
 #include "shell/driver.h"
+#include "shell/program/help_or_version.h"
 
 namespace {
 
@@ -19,25 +20,17 @@ const char* const kUsage =
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n";
 
-bool is(const char* arg, const char* name) { return std::strcmp(arg, name) == 0; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (answerHelpOrVersion(argc, argv, "vantle", kUsage)) return 0;
     if (argc > 1) {
-        const bool help = is(argv[1], "--help") || is(argv[1], "-h");
-        const bool version = is(argv[1], "--version");
-        if (argc == 2 && help) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (argc == 2 && version) {
-            std::puts("vantle " VANTLE_VERSION);
-            return 0;
-        }
-        const char* unexpected = (help || version) ? argv[2] : argv[1];
+        // Name the argument not taken: the second after an answer (--help --version), else
+        // the first. The show itself takes no options.
+        const bool answer = !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
+                            !std::strcmp(argv[1], "--version");
         std::fprintf(stderr, "vantle: unexpected argument \"%s\"; the show takes no options\n%s",
-                     unexpected, kUsage);
+                     answer ? argv[2] : argv[1], kUsage);
         return 2;
     }
 

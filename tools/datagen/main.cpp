@@ -2,7 +2,8 @@
 #include "tools/datagen/data_folder.h"
 
 #include <cstdio>
-#include <cstring>
+
+#include "shell/program/help_or_version.h"
 
 namespace {
 
@@ -17,14 +18,7 @@ const char* const kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("vantle-datagen " VANTLE_VERSION);
-        return 0;
-    }
+    if (answerHelpOrVersion(argc, argv, "vantle-datagen", kUsage)) return 0;
     if (argc != 2 || argv[1][0] == '-') {
         std::fputs(kUsage, stderr);
         return 2;

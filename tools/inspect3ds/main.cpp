@@ -10,6 +10,7 @@
 #include <string>
 
 #include "scene3d/mesh_scene.h"
+#include "shell/program/help_or_version.h"
 #include "tools/inspect3ds/scene_report.h"
 
 namespace {
@@ -33,14 +34,7 @@ int usage() {
 int main(int argc, char** argv) {
     std::string path;
     float frame = 0;
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("vantle-3ds " VANTLE_VERSION);
-        return 0;
-    }
+    if (answerHelpOrVersion(argc, argv, "vantle-3ds", kUsage)) return 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frame") == 0 && i + 1 < argc) {
             char* end = nullptr;
