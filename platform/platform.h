@@ -28,9 +28,9 @@ BoxAnswer messageBox(const std::string& text, const std::string& title, BoxButto
 // case-sensitive file system ("DATA/tex.zip"): backslashes become slashes and each
 // component that does not exist as written is matched without regard to case.
 // Components that match nothing are kept as written, so the result names a missing file.
-// Once a data folder is in use, a relative path whose first component is DATA (in any
-// case) names a file in that folder, and any other relative path is taken from the
-// folder that holds it; absolute paths are left where they are.
+// Once a data folder is in use (useDataFolder), a relative path whose first component is
+// DATA (in any case) names a file in that folder, and any other relative path starts in
+// the folder that holds the data folder; absolute paths are left where they are.
 std::string resolvePath(const std::string& path);
 
 // ---- Data folder ----------------------------------------------------------------
