@@ -1,0 +1,137 @@
+// Frame timing: the baseline, the per-frame clock and the printed table.
+#include "tools/capture/frame_times.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "assets/texture_bank.h"
+#include "shell/overlay_2d.h"
+#include "shell/timeline.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBaselineFrames = 120;
+constexpr int kBaselineQuads = 5;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// One baseline frame: clear, then five full-screen quads of a 256 x 256 texture blended
+// over each other; every GL setting it touches is put back.
+void drawBaselineFrame() {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Overlay2D::push();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    textureBank().bind("FLARE");
+    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    glBegin(GL_QUADS);
+    for (int k = 0; k < kBaselineQuads; ++k) {
+        glTexCoord2f(0, 0);
+        glVertex2f(0, 0);
+        glTexCoord2f(0, 1);
+        glVertex2f(0, Overlay2D::kBottom);
+        glTexCoord2f(1, 1);
+        glVertex2f(1, Overlay2D::kBottom);
+        glTexCoord2f(1, 0);
+        glVertex2f(1, 0);
+    }
+    glEnd();
+    Overlay2D::pop();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+struct FrameTimesSink : FrameSink {
+    int width = 0, height = 0;
+    FrameTimes times;
+    Clock::time_point frameStart;
+    bool showOver = false;
+
+    bool begin(std::string&) override {
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        times.renderer = renderer ? renderer : "";
+        glFinish();
+        for (int k = 0; k < kBaselineFrames; ++k) {
+            const auto start = Clock::now();
+            drawBaselineFrame();
+            glFinish();
+            times.baseline.push_back(msSince(start));
+        }
+        return true;
+    }
+    void frameBegins() override { frameStart = Clock::now(); }
+    bool takeFrame(const CapturedFrame& frame, std::string&) override {
+        glFinish();
+        const double ms = msSince(frameStart);
+        if (frame.drawnState >= 0 && frame.drawnState < FrameTimes::kStates)
+            times.perState[frame.drawnState].push_back(ms);
+        showOver = frame.elapsedMs >= Timeline::kEndMs;
+        return true;
+    }
+    bool done() const override { return showOver; }
+    bool finish(std::string&) override {
+        std::fputs(frameTimesTable(times, width, height).c_str(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+};
+
+std::string row(const char* name, const FrameTimeFigures& f, double baselineMedian) {
+    auto fps = [](double ms) { return ms > 0 ? 1000.0 / ms : 0.0; };
+    char line[200];
+    std::snprintf(line, sizeof line, "%-9s %6d %8.2f %8.2f %8.2f %8.0f %8.0f %8.0f %7.2f\n", name,
+                  f.frames, f.medianMs, f.p95Ms, f.worstMs, fps(f.medianMs), fps(f.p95Ms),
+                  fps(f.worstMs), baselineMedian > 0 ? f.medianMs / baselineMedian : 0.0);
+    return line;
+}
+
+}  // namespace
+
+FrameTimeFigures frameTimeFigures(std::vector<double> ms) {
+    FrameTimeFigures f;
+    f.frames = static_cast<int>(ms.size());
+    if (ms.empty()) return f;
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    f.medianMs = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    f.p95Ms = ms[static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(n))) - 1];
+    f.worstMs = ms.back();
+    return f;
+}
+
+std::string frameTimesTable(const FrameTimes& times, int width, int height) {
+    const FrameTimeFigures baseline = frameTimeFigures(times.baseline);
+    std::string table = "frame times at " + std::to_string(width) + "x" + std::to_string(height) +
+                        (times.renderer.empty() ? "" : " on " + times.renderer) + "\n";
+    table += "state     frames   median      p95    worst   median      p95    worst  median\n";
+    table += "                       ms       ms       ms      fps      fps      fps  /fill\n";
+    table += row("fill", baseline, baseline.medianMs);
+    for (int state = 0; state < FrameTimes::kStates; ++state) {
+        if (times.perState[state].empty()) continue;
+        const std::string name = "state " + std::to_string(state);
+        table += row(name.c_str(), frameTimeFigures(times.perState[state]), baseline.medianMs);
+    }
+    table += "fill: " + std::to_string(kBaselineQuads) +
+             " blended full-screen textured quads a frame, measured in the same run\n";
+    return table;
+}
+
+std::unique_ptr<FrameSink> makeFrameTimesSink(int width, int height) {
+    auto sink = std::make_unique<FrameTimesSink>();
+    sink->width = width;
+    sink->height = height;
+    return sink;
+}
