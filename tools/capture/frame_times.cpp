@@ -16,7 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kBaselineFrames = 120;
+constexpr int kBaselineEvery = 10;  // one baseline frame before every tenth show frame
 constexpr int kBaselineQuads = 5;
 
 double msSince(Clock::time_point start) {
@@ -24,10 +24,11 @@ double msSince(Clock::time_point start) {
 }
 
 // One baseline frame: clear, then five full-screen quads of a 256 x 256 texture blended
-// over each other; every GL setting it touches is put back.
+// over each other. It is drawn into the back buffer just before a show frame, which clears
+// the colour over it; the depth buffer is not touched and every GL setting is put back.
 void drawBaselineFrame() {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     Overlay2D::push();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -54,25 +55,30 @@ void drawBaselineFrame() {
     glPopAttrib();
 }
 
+// The baseline is measured between the show's frames all through the run, so that both
+// meet the same load of the machine and their ratio holds even when that load changes.
 struct FrameTimesSink : FrameSink {
     int width = 0, height = 0;
     FrameTimes times;
     Clock::time_point frameStart;
+    long frames = 0;
     bool showOver = false;
 
     bool begin(std::string&) override {
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         times.renderer = renderer ? renderer : "";
-        glFinish();
-        for (int k = 0; k < kBaselineFrames; ++k) {
+        return true;
+    }
+    void frameBegins() override {
+        if (frames++ % kBaselineEvery == 0) {
+            glFinish();
             const auto start = Clock::now();
             drawBaselineFrame();
             glFinish();
             times.baseline.push_back(msSince(start));
         }
-        return true;
+        frameStart = Clock::now();
     }
-    void frameBegins() override { frameStart = Clock::now(); }
     bool takeFrame(const CapturedFrame& frame, std::string&) override {
         glFinish();
         const double ms = msSince(frameStart);
@@ -125,7 +131,7 @@ std::string frameTimesTable(const FrameTimes& times, int width, int height) {
         table += row(name.c_str(), frameTimeFigures(times.perState[state]), baseline.medianMs);
     }
     table += "fill: " + std::to_string(kBaselineQuads) +
-             " blended full-screen textured quads a frame, measured in the same run\n";
+             " blended full-screen textured quads a frame, measured between the show's frames\n";
     return table;
 }
 

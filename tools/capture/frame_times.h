@@ -1,6 +1,6 @@
 // Frame times of a capture per timeline state, beside a fill baseline measured in the same
-// run (five blended full-screen textured quads a frame), so that each state's cost reads
-// as a ratio. A frame is timed from before it is drawn until GL has finished it, as it
+// run between the show's frames (five blended full-screen textured quads a frame), so that
+// each state's cost reads as a ratio. A frame is timed from before it is drawn until GL has finished it, as it
 // would be before a swap.
 #pragma once
 
@@ -29,6 +29,6 @@ struct FrameTimes {
 // in ms and frames per second, with each state's median over the baseline's median.
 std::string frameTimesTable(const FrameTimes& times, int width, int height);
 
-// Times every frame until the show ends (the baseline first, in `begin`) and prints the
-// table on standard output when the run finishes.
+// Times every frame until the show ends, with a baseline frame before every tenth, and
+// prints the table on standard output when the run finishes.
 std::unique_ptr<FrameSink> makeFrameTimesSink(int width, int height);
