@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/frame_readback.h"
 #include "shell/timeline.h"
-#include "tools/capture/capture_run.h"
+#include "tools/capture/chosen_times_sink.h"
 #include "tools/datagen/contact_sheet.h"
 
 namespace {
@@ -40,28 +39,16 @@ std::string tileLabel(int elapsedMs, int state) {
     return label;
 }
 
-struct ContactSheetSink : FrameSink {
+struct ContactSheetSink : ChosenTimesSink {
     std::string path;
-    std::vector<int> times;  // 0, every, 2 * every, ... up to the end of the show
-    std::size_t next = 0;
     std::vector<SheetItem> tiles;
-    std::vector<std::uint8_t> rgb;
     int tileHeight = 0;
 
-    bool takeFrame(const CapturedFrame& frame, std::string& error) override {
-        if (next >= times.size() || frame.elapsedMs < times[next]) return true;
-        if (frame.elapsedMs > times[next]) {
-            error = "no frame was drawn at " + std::to_string(times[next]) + " ms";
-            return false;
-        }
-        readFrameRgb(frame.width, frame.height, rgb);
+    bool takeChosenFrame(const CapturedFrame& frame, std::string&) override {
         tiles.push_back({tileLabel(frame.elapsedMs, frame.drawnState), shrunk(rgb, frame.width, frame.height)});
         tileHeight = kTileWidth * frame.height / frame.width;
-        ++next;
         return true;
     }
-    bool done() const override { return next >= times.size(); }
-    std::vector<int> stops() const override { return times; }
     bool finish(std::string& error) override {
         if (tiles.empty()) return true;
         if (!writeContactSheet(path, tiles, kColumns, kTileWidth, tileHeight)) {
