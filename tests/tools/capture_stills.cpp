@@ -126,13 +126,15 @@ TEST(CaptureFrameTimeFigures, MedianPercentileAndWorstOfUnsortedTimes) {
         EXPECT_DOUBLE_EQ(f.worstMs, row.worst) << row.frames;
     }
     FrameTimes times;
-    times.baseline = {2, 2, 2};
+    times.baseline[0] = {8, 8, 8};
+    times.baseline[1] = {2, 2, 2};
     times.perState[1] = {5, 5};
     const std::string printed = frameTimesTable(times, 800, 600);
     EXPECT_NE(printed.find("frame times at 800x600"), std::string::npos) << printed;
     EXPECT_NE(printed.find("state 1"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("state 0"), std::string::npos) << printed;  // states never drawn are left out
-    EXPECT_NE(printed.find("2.50\n"), std::string::npos) << printed;  // the ratio to the fill baseline
+    // Against the baseline measured during the same state.
+    EXPECT_NE(printed.find("2.00    2.50\n"), std::string::npos) << printed;
 }
 
 TEST(CapturePng, WrittenFramesReadBackTheSame) {

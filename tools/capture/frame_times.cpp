@@ -55,8 +55,9 @@ void drawBaselineFrame() {
     glPopAttrib();
 }
 
-// The baseline is measured between the show's frames all through the run, so that both
-// meet the same load of the machine and their ratio holds even when that load changes.
+// The baseline is measured between the show's frames all through the run and kept per
+// state, so that a state and its baseline meet the same load of the machine and their
+// ratio holds even when that load changes during the run.
 struct FrameTimesSink : FrameSink {
     int width = 0, height = 0;
     FrameTimes times;
@@ -70,12 +71,13 @@ struct FrameTimesSink : FrameSink {
         return true;
     }
     void frameBegins() override {
-        if (frames++ % kBaselineEvery == 0) {
+        const SceneState state = timeline().state;  // the state the coming frame draws
+        if (frames++ % kBaselineEvery == 0 && state >= 0 && state < FrameTimes::kStates) {
             glFinish();
             const auto start = Clock::now();
             drawBaselineFrame();
             glFinish();
-            times.baseline.push_back(msSince(start));
+            times.baseline[state].push_back(msSince(start));
         }
         frameStart = Clock::now();
     }
@@ -95,12 +97,12 @@ struct FrameTimesSink : FrameSink {
     }
 };
 
-std::string row(const char* name, const FrameTimeFigures& f, double baselineMedian) {
+std::string row(const std::string& name, const FrameTimeFigures& f, double fillMs) {
     auto fps = [](double ms) { return ms > 0 ? 1000.0 / ms : 0.0; };
     char line[200];
-    std::snprintf(line, sizeof line, "%-9s %6d %8.2f %8.2f %8.2f %8.0f %8.0f %8.0f %7.2f\n", name,
-                  f.frames, f.medianMs, f.p95Ms, f.worstMs, fps(f.medianMs), fps(f.p95Ms),
-                  fps(f.worstMs), baselineMedian > 0 ? f.medianMs / baselineMedian : 0.0);
+    std::snprintf(line, sizeof line, "%-9s %6d %8.2f %8.2f %8.2f %8.0f %8.0f %8.0f %8.2f %7.2f\n",
+                  name.c_str(), f.frames, f.medianMs, f.p95Ms, f.worstMs, fps(f.medianMs), fps(f.p95Ms),
+                  fps(f.worstMs), fillMs, fillMs > 0 ? f.medianMs / fillMs : 0.0);
     return line;
 }
 
@@ -119,19 +121,24 @@ FrameTimeFigures frameTimeFigures(std::vector<double> ms) {
 }
 
 std::string frameTimesTable(const FrameTimes& times, int width, int height) {
-    const FrameTimeFigures baseline = frameTimeFigures(times.baseline);
+    std::vector<double> allBaseline;
+    for (const auto& samples : times.baseline) allBaseline.insert(allBaseline.end(), samples.begin(), samples.end());
+    const FrameTimeFigures fill = frameTimeFigures(allBaseline);
     std::string table = "frame times at " + std::to_string(width) + "x" + std::to_string(height) +
                         (times.renderer.empty() ? "" : " on " + times.renderer) + "\n";
-    table += "state     frames   median      p95    worst   median      p95    worst  median\n";
-    table += "                       ms       ms       ms      fps      fps      fps  /fill\n";
-    table += row("fill", baseline, baseline.medianMs);
+    table += "state     frames   median      p95    worst   median      p95    worst     fill  median\n";
+    table += "                       ms       ms       ms      fps      fps      fps       ms   /fill\n";
+    table += row("fill", fill, fill.medianMs);
     for (int state = 0; state < FrameTimes::kStates; ++state) {
         if (times.perState[state].empty()) continue;
-        const std::string name = "state " + std::to_string(state);
-        table += row(name.c_str(), frameTimeFigures(times.perState[state]), baseline.medianMs);
+        // Against the baseline measured during the same state; the whole run's without one.
+        const std::vector<double>& local = times.baseline[state];
+        const double fillMs = local.empty() ? fill.medianMs : frameTimeFigures(local).medianMs;
+        table += row("state " + std::to_string(state), frameTimeFigures(times.perState[state]), fillMs);
     }
     table += "fill: " + std::to_string(kBaselineQuads) +
-             " blended full-screen textured quads a frame, measured between the show's frames\n";
+             " blended full-screen textured quads a frame, measured before every " +
+             std::to_string(kBaselineEvery) + "th frame of the show\n";
     return table;
 }
 

@@ -21,12 +21,13 @@ FrameTimeFigures frameTimeFigures(std::vector<double> ms);
 struct FrameTimes {
     static constexpr int kStates = 8;
     std::vector<double> perState[kStates];  // ms of each frame drawn in that state
-    std::vector<double> baseline;           // ms of each baseline frame
+    std::vector<double> baseline[kStates];  // ms of each baseline frame, by the state it preceded
     std::string renderer;                   // GL_RENDERER of the run
 };
 
-// The table printed by --frame-times: one row per state that was drawn and the baseline,
-// in ms and frames per second, with each state's median over the baseline's median.
+// The table printed by --frame-times: the whole run's baseline and one row per state that
+// was drawn, in ms and frames per second, with the median of the baseline frames measured
+// during that state and the state's median over it.
 std::string frameTimesTable(const FrameTimes& times, int width, int height);
 
 // Times every frame until the show ends, with a baseline frame before every tenth, and
