@@ -29,11 +29,12 @@ struct Corner {
     float x, y, u, v;
 };
 
-void quad(const Corner (&corners)[4], float z = 0.0f) {
+// One quad in the plane z = 0.
+void quad(const Corner (&corners)[4]) {
     glBegin(GL_QUADS);
     for (const Corner& c : corners) {
         glTexCoord2f(c.u, c.v);
-        glVertex3f(c.x, c.y, z);
+        glVertex2f(c.x, c.y);
     }
     glEnd();
 }
