@@ -95,6 +95,26 @@ bool applyAudio(CaptureOptions& o, const std::string& value, std::string&) {
     return true;
 }
 
+bool applySheet(CaptureOptions& o, const std::string& value, std::string&) {
+    o.sheetPath = value;
+    return true;
+}
+
+bool applyEvery(CaptureOptions& o, const std::string& value, std::string& error) {
+    long every = 0;
+    if (!parseInt(value, 1, 166500, every)) {
+        error = "--every wants ms of show time from 1 to 166500, not \"" + value + "\"";
+        return false;
+    }
+    o.sheetEveryMs = static_cast<int>(every);
+    return true;
+}
+
+bool applyFrameTimes(CaptureOptions& o, const std::string&, std::string&) {
+    o.frameTimes = true;
+    return true;
+}
+
 bool applyShowWindow(CaptureOptions& o, const std::string&, std::string&) {
     o.showWindow = true;
     return true;
@@ -108,6 +128,9 @@ const OptionRule kRules[] = {
     {"--out", "DIR", "folder for the PNG frames (made if missing)", applyOut},
     {"--sound", nullptr, "play the music live, as the show does", applySound},
     {"--audio", "FILE.wav", "write the show's sound to a WAV file (renders to the end)", applyAudio},
+    {"--sheet", "FILE.png", "a contact sheet of the whole show, one labelled tile per --every", applySheet},
+    {"--every", "MS", "show time between two tiles of the sheet (default 2000)", applyEvery},
+    {"--frame-times", nullptr, "print each state's frame times beside a fill baseline", applyFrameTimes},
     {"--show-window", nullptr, "show the window while rendering", applyShowWindow},
 };
 
@@ -167,6 +190,10 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     }
     if (options.at.empty() && !options.outDir.empty()) {
         error = "--out given without --at: no frames to write";
+        return false;
+    }
+    if (options.sheetPath.empty() && options.sheetEveryMs != CaptureOptions{}.sheetEveryMs) {
+        error = "--every given without --sheet FILE.png";
         return false;
     }
     return true;

@@ -14,6 +14,9 @@ struct CaptureOptions {
     bool sound = false;         // play the music live, as the show does
     bool showWindow = false;    // show the window instead of keeping it hidden
     std::string audioPath;      // --audio: the show's sound for the whole run, as a WAV file
+    std::string sheetPath;      // --sheet: a contact sheet of the whole show
+    int sheetEveryMs = 2000;    // show time between two tiles of the sheet
+    bool frameTimes = false;    // print each state's frame times and the fill baseline
 };
 
 // Parses argv; false with a message in `error` for anything it cannot use.

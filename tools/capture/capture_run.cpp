@@ -15,6 +15,7 @@
 #include "shell/timeline.h"
 #include "tools/capture/audio_capture.h"
 #include "tools/capture/frame_schedule.h"
+#include "tools/capture/frame_times.h"
 
 namespace {
 
@@ -65,13 +66,19 @@ std::string startUpProblem(StartUpResult result, const std::string& dataProblem)
 
 std::vector<std::unique_ptr<FrameSink>> sinksForOptions(const CaptureOptions& options) {
     std::vector<std::unique_ptr<FrameSink>> sinks;
+    // First, so that the other sinks' read-backs do not count in the frame times.
+    if (options.frameTimes) sinks.push_back(makeFrameTimesSink(options.width, options.height));
     if (!options.at.empty()) sinks.push_back(makePngStillsSink(options.outDir, options.at));
     if (!options.audioPath.empty()) sinks.push_back(makeAudioSink(options.audioPath));
+    if (!options.sheetPath.empty())
+        sinks.push_back(makeContactSheetSink(options.sheetPath, options.sheetEveryMs));
     return sinks;
 }
 
 int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameSink>> sinks) {
-    if (sinks.empty()) return fail("nothing to capture: give --at T1,T2,... --out DIR or --audio FILE.wav");
+    if (sinks.empty())
+        return fail("nothing to capture: give --at T1,T2,... --out DIR, --sheet FILE.png, --audio FILE.wav "
+                    "or --frame-times");
 
     FrameSchedule schedule;
     schedule.fps = options.fps;
@@ -109,6 +116,8 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     config.manualFrameMs = [&](long) {
         drawnState = timeline().state;
         frameDelta = schedule.nextFrameMs();
+        for (auto& sink : sinks)
+            if (!sink->done()) sink->frameBegins();
         return frameDelta;
     };
     config.afterFrame = [&](long frame) {

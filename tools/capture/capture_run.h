@@ -20,12 +20,14 @@ struct CapturedFrame {
     int height = 0;
 };
 
-// Something that takes the drawn frames: PNG stills now; video, sound and timings fit
-// the same shape.
+// Something that takes the drawn frames: PNG stills, a contact sheet, the sound track,
+// frame timings; video fits the same shape.
 struct FrameSink {
     virtual ~FrameSink() = default;
     // Before the first frame (start-up done, GL current).
     virtual bool begin(std::string& error) { return true; }
+    // Just before each frame is drawn.
+    virtual void frameBegins() {}
     virtual bool takeFrame(const CapturedFrame& frame, std::string& error) = 0;
     // Needs no more frames.
     virtual bool done() const = 0;
@@ -37,6 +39,8 @@ struct FrameSink {
 
 // Writes the frames drawn at chosen show times as DIR/<ms>.png.
 std::unique_ptr<FrameSink> makePngStillsSink(const std::string& outDir, std::vector<int> times);
+// One small labelled tile every `everyMs` of show time, from 0 to the end, on one PNG.
+std::unique_ptr<FrameSink> makeContactSheetSink(const std::string& path, int everyMs);
 
 // Runs the whole capture; the program's exit code (0 when every sink got what it wanted).
 int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameSink>> sinks);
