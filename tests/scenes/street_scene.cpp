@@ -176,6 +176,8 @@ struct OutlineCase {
     bool outlined;
 };
 
+void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.label; }
+
 class StreetSceneOutline : public testing::TestWithParam<OutlineCase> {};
 
 // The square's diagonal edge runs through the picture's centre: black when outlined,
@@ -208,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Names, StreetSceneOutline,
                                          // The material of that name comes first in the
                                          // object list, and it is not a mesh.
                                          OutlineCase{"MaterialFirst", "Stern01", "Stern01", false}),
-                         [](const testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<OutlineCase>& param) { return std::string(param.param.label); });
 
 TEST(StreetSceneShow, AStarSceneWithoutACameraLeavesTheStreet) {
     DataVariant data;
