@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "tests/support/temp_folder.h"
 #include "tools/writers/byte_writer.h"
 
@@ -31,12 +30,6 @@ public:
     bool ok() const { return ok_; }
     const char* path() const { return folder_.path().c_str(); }
 
-    // The generated file's bytes.
-    static std::vector<std::uint8_t> generated(const std::string& name) {
-        std::vector<std::uint8_t> bytes;
-        platform::readWholeFile(VANTLE_BINARY_DIR "/DATA/" + name, bytes);
-        return bytes;
-    }
     bool remove(const std::string& name) { return unlink((data() + "/" + name).c_str()) == 0; }
     bool replace(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         remove(name);
