@@ -126,7 +126,7 @@ protected:
         args.insert(args.begin(), kCapture);
         request.argv = args;
         request.workingDirectory = folder;
-        request.env = {{"SDL_AUDIODRIVER", "dummy"}, {"VANTLE_MESSAGEBOX", ""}};
+        request.env = {{"SDL_AUDIODRIVER", "dummy"}, {"VANTLE_MESSAGEBOX", ""}, {"VANTLE_DATA", ""}};
         request.timeoutSeconds = 120;
         return runProcess(request);
     }

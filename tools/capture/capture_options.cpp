@@ -114,13 +114,19 @@ const OptionRule kRules[] = {
 }  // namespace
 
 std::string captureUsage() {
-    std::string usage = "usage: vantle-capture [options]   (run where the DATA folder is)\n";
-    for (const OptionRule& rule : kRules) {
-        std::string left = std::string("  ") + rule.name;
-        if (rule.argument) left += std::string(" ") + rule.argument;
+    std::string usage =
+        "usage: vantle-capture [options]\n"
+        "Renders the show offline. DATA is read as vantle reads it: from the working directory,\n"
+        "else from the installed data folder; VANTLE_DATA names the one folder to read instead.\n";
+    auto line = [&usage](std::string left, const char* help) {
         left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
-        usage += left + rule.help + "\n";
-    }
+        usage += left + help + "\n";
+    };
+    for (const OptionRule& rule : kRules)
+        line(std::string("  ") + rule.name + (rule.argument ? std::string(" ") + rule.argument : ""),
+             rule.help);
+    line("  --help", "print this help and exit");
+    line("  --version", "print the version and exit");
     return usage;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "scenes/show_running_order.h"
+#include "shell/data_folder.h"
 #include "shell/driver.h"
 #include "shell/frame_clock.h"
 #include "shell/setup_dialog_logic.h"
@@ -42,13 +43,16 @@ int fail(const std::string& message) {
     return 1;
 }
 
-const char* startUpProblem(StartUpResult result) {
+// `dataProblem` says where the data folder was looked for when none was found.
+std::string startUpProblem(StartUpResult result, const std::string& dataProblem) {
     switch (result) {
         case StartUpResult::WindowFailed:
             return "cannot open the GL window (is DISPLAY set to a running X server?)";
         case StartUpResult::ScriptRejected:
-            return "DATA/demo.script is missing or was not accepted "
-                   "(run vantle-capture in the folder that holds DATA)";
+            if (!dataProblem.empty())
+                return "DATA/demo.script is missing or was not accepted (" + dataProblem +
+                       "; run vantle-capture in the folder that holds DATA, or name it in VANTLE_DATA)";
+            return "DATA/demo.script is missing or was not accepted";
         case StartUpResult::DialogQuit:
             return "the show was quit during set-up";
         case StartUpResult::Ready:
@@ -87,6 +91,7 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     if (!scripted || (std::strcmp(scripted, "yes") != 0 && std::strcmp(scripted, "no") != 0))
         setenv("VANTLE_MESSAGEBOX", "yes", 1);
     platform::setFixedCalendarTime(options.seed);
+    const std::string dataProblem = useShowDataFolder();
 
     std::string error;
     int drawnState = 0;
@@ -122,7 +127,7 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     };
 
     StartUpResult started = startUp(config);
-    if (started != StartUpResult::Ready) return fail(startUpProblem(started));
+    if (started != StartUpResult::Ready) return fail(startUpProblem(started, dataProblem));
     for (auto& sink : sinks)
         if (error.empty() && !sink->begin(error)) break;
     if (error.empty()) runMainLoop(config);
