@@ -148,7 +148,8 @@ TEST(PcxWriterAndReader, HeadersBeyondThePictureLimitsAreRefused) {
                                LimitCase{"4096 x 4097", 1, 4096, 4097, false},
                                LimitCase{"65535 x 16384 in 17 kB", 1, 65535, 16384, false}}) {
         SCOPED_TRACE(c.what);
-        const std::vector<std::uint8_t> bytes = pcxClaiming(c.planes, c.bytesPerLine, c.rows, 16000);
+        const std::vector<std::uint8_t> bytes =
+            pcxClaiming(c.planes, c.bytesPerLine, c.rows, 16000);
         PcxImage image;
         bool read = false;
         const long growthKb =
