@@ -23,9 +23,10 @@ public:
         if (started_) shutDown();
     }
 
-    // False when the show cannot start here (no display, no DATA in the folder). The
-    // folder holds the DATA folder the show reads: the build folder's own by default.
-    bool start(int width = 800, int height = 600, unsigned seed = 1, const char* folder = VANTLE_BINARY_DIR) {
+    // False when the show cannot start here (no display, no DATA in the folder, by
+    // default the build folder).
+    bool start(int width = 800, int height = 600, unsigned seed = 1,
+               const char* folder = VANTLE_BINARY_DIR) {
         width_ = width;
         height_ = height;
         if (chdir(folder) != 0) return false;
