@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "assets/texture_bank.h"
+#include "scenes/flat_quads.h"
 #include "scenes/random.h"
 #include "shell/frame_clock.h"
 #include "shell/overlay_2d.h"
@@ -80,12 +81,7 @@ void texturedQuad(float left, float top, float right, float bottom, float t0, fl
 
 void drawBackdrop(const State& s) {
     TextureBank& bank = textureBank();
-    Overlay2D::push();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
+    beginBlendedOverlayLayer();
 
     bank.bind("PRAHA");
     glColor4f(1.0f, 1.0f, 1.0f, 0.8f);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "assets/texture_bank.h"
+#include "scenes/flat_quads.h"
 #include "scenes/random.h"
 #include "shell/frame_clock.h"
 #include "shell/overlay_2d.h"
@@ -16,19 +17,6 @@ namespace EndScene {
 namespace {
 
 constexpr int kRingSegments = 50;  // vertex pairs around each ring; the strip repeats the first
-
-struct Corner {
-    float x, y, u, v;
-};
-
-void quad(const Corner (&corners)[4]) {
-    glBegin(GL_QUADS);
-    for (const Corner& c : corners) {
-        glTexCoord2f(c.u, c.v);
-        glVertex2f(c.x, c.y);
-    }
-    glEnd();
-}
 
 void ringVertex(int ring, int k, float height) {
     const float radius = static_cast<float>(ring) * 0.025f;
@@ -113,12 +101,12 @@ void draw(const State& s) {
     glLoadIdentity();
     glTranslatef(1.0f - std::sin(s.womanAngle) * 0.5f, 0.2f, 0.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    quad({{0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f, 1.0f}, {0.5f, 0.5f, 1.0f, 1.0f}, {0.5f, 0.0f, 1.0f, 0.0f}});
+    drawQuad({{0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f, 1.0f}, {0.5f, 0.5f, 1.0f, 1.0f}, {0.5f, 0.0f, 1.0f, 0.0f}});
     bank.bind("ENDTEXT");
     glLoadIdentity();
     glTranslatef(0.1f, 0.1f, 0.0f);
     glColor4f(1.0f, 1.0f, 1.0f, s.endTextLevel);
-    quad({{0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f, 1.0f}, {0.8f, 0.1f, 1.0f, 1.0f}, {0.8f, 0.0f, 1.0f, 0.0f}});
+    drawQuad({{0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f, 1.0f}, {0.8f, 0.1f, 1.0f, 1.0f}, {0.8f, 0.0f, 1.0f, 0.0f}});
     Overlay2D::pop();
 
     if (s.sceneMs > 8000) {
@@ -130,10 +118,7 @@ void draw(const State& s) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glColor4f(s.noiseLevel, s.noiseLevel, s.noiseLevel, 1.0f);
         const float jx = s.noiseJitter[0], jy = s.noiseJitter[1];
-        quad({{jx - 0.4f, jy - 0.4f, 0.0f, 1.0f},
-              {jx - 0.4f, jy + 1.0f, 0.0f, 0.0f},
-              {jx + 1.3f, jy + 1.0f, 1.0f, 0.0f},
-              {jx + 1.3f, jy - 0.4f, 1.0f, 1.0f}});
+        drawNoiseQuad(jx, jy);
         Overlay2D::pop();
     }
     if (s.sceneMs > 12000) {
@@ -144,9 +129,9 @@ void draw(const State& s) {
         glLoadIdentity();
         glTranslatef(-0.075f, -0.01f, 0.0f);
         glColor4f(1.0f, 1.0f, 1.0f, s.greetsLevel);
-        quad({{0.1f, 0.05f, 0.0f, 0.0f}, {0.1f, 0.5f, 0.0f, 1.0f}, {0.325f, 0.5f, 0.5f, 1.0f},
+        drawQuad({{0.1f, 0.05f, 0.0f, 0.0f}, {0.1f, 0.5f, 0.0f, 1.0f}, {0.325f, 0.5f, 0.5f, 1.0f},
               {0.325f, 0.05f, 0.5f, 0.0f}});
-        quad({{0.1f, 0.475f, 0.5f, 0.0f}, {0.1f, 0.72f, 0.5f, 0.55f}, {0.325f, 0.72f, 1.0f, 0.55f},
+        drawQuad({{0.1f, 0.475f, 0.5f, 0.0f}, {0.1f, 0.72f, 0.5f, 0.55f}, {0.325f, 0.72f, 1.0f, 0.55f},
               {0.325f, 0.475f, 1.0f, 0.0f}});
         Overlay2D::pop();
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "assets/texture_bank.h"
+#include "scenes/flat_quads.h"
 #include "shell/frame_clock.h"
 #include "shell/overlay_2d.h"
 
@@ -23,21 +24,6 @@ constexpr int kLinesMs = 7200;
 constexpr int kNoiseGoneMs = 7400;
 constexpr int kLogoMs = 7600;
 constexpr int kWobbleMs = 10000;
-
-// A quad's corner: position, then texture coordinate.
-struct Corner {
-    float x, y, u, v;
-};
-
-// One quad in the plane z = 0.
-void quad(const Corner (&corners)[4]) {
-    glBegin(GL_QUADS);
-    for (const Corner& c : corners) {
-        glTexCoord2f(c.u, c.v);
-        glVertex2f(c.x, c.y);
-    }
-    glEnd();
-}
 
 void grey(float level, float alpha) { glColor4f(level, level, level, alpha); }
 
@@ -114,17 +100,14 @@ void drawMap(const IntroState& s) {
     textureBank().bind("KARTE");
     grey(s.mapLevel, 0.5f);
     glTranslatef(s.mapJitter.x - 0.5f, s.mapJitter.y - 0.5f, s.mapDepth - 0.01f);
-    quad({{-0.6f, -0.6f, 1, 1}, {-0.6f, 1.6f, 1, 0}, {1.6f, 1.6f, 0, 0}, {1.6f, -0.6f, 0, 1}});
+    drawQuad({{-0.6f, -0.6f, 1, 1}, {-0.6f, 1.6f, 1, 0}, {1.6f, 1.6f, 0, 0}, {1.6f, -0.6f, 0, 1}});
 }
 
 void drawNoise(const IntroState& s) {
     const float jx = s.noiseJitter.x, jy = s.noiseJitter.y;
     textureBank().bind("NOISE");
     grey(s.noiseLevel, 1.0f);
-    quad({{jx - 0.4f, jy - 0.4f, 0, 1},
-          {jx - 0.4f, jy + 1.0f, 0, 0},
-          {jx + 1.3f, jy + 1.0f, 1, 0},
-          {jx + 1.3f, jy - 0.4f, 1, 1}});
+    drawNoiseQuad(jx, jy);
 }
 
 // Symbol n (1..4) is a quarter of the picture, scaled and skewed by the noise jitter.
@@ -141,7 +124,7 @@ void drawSymbol(const IntroState& s, float cx, float cy) {
         case 4: ua = 0.0f, ub = 0.5f, va = 0.5f, vb = 1.0f; break;
         default: return;
     }
-    quad({{cx + ex - h, cy - h - ey, ua, va},
+    drawQuad({{cx + ex - h, cy - h - ey, ua, va},
           {cx - h - ex, cy + h + ey, ua, vb},
           {cx + ex + h, cy + h - ey, ub, vb},
           {cx + h - ex, cy - h - ey, ub, va}});
@@ -152,8 +135,8 @@ void drawScroller(const IntroState& s) {
     const float o = s.scrollOffset;
     textureBank().bind("SCROLL1");
     grey(s.scrollLevel, 1.0f);
-    quad({{0, 0.1f, o, 0}, {0, 0.1488f, o, 0.39f}, {1, 0.1488f, o + 1.0f, 0.39f}, {1, 0.1f, o + 1.0f, 0}});
-    quad({{0, 0.1488f, -o, 0.39f}, {0, 0.225f, -o, 1}, {1, 0.225f, 1.0f - o, 1}, {1, 0.1488f, 1.0f - o, 0.39f}});
+    drawQuad({{0, 0.1f, o, 0}, {0, 0.1488f, o, 0.39f}, {1, 0.1488f, o + 1.0f, 0.39f}, {1, 0.1f, o + 1.0f, 0}});
+    drawQuad({{0, 0.1488f, -o, 0.39f}, {0, 0.225f, -o, 1}, {1, 0.225f, 1.0f - o, 1}, {1, 0.1488f, 1.0f - o, 0.39f}});
 }
 
 void drawSwarm(const IntroState& s) {
@@ -164,9 +147,9 @@ void drawSwarm(const IntroState& s) {
     glBegin(GL_QUADS);
     for (int i = 0; i < s.swarmCount; ++i) {
         const IntroVertex p = swarmFlarePosition(s.swarmPhase, i);
-        const Corner corners[4] = {{p.x - 0.1f, p.y - 0.1f, 1, 1}, {p.x - 0.1f, p.y + 0.1f, 1, 0},
+        const QuadCorner corners[4] = {{p.x - 0.1f, p.y - 0.1f, 1, 1}, {p.x - 0.1f, p.y + 0.1f, 1, 0},
                                    {p.x + 0.1f, p.y + 0.1f, 0, 0}, {p.x + 0.1f, p.y - 0.1f, 0, 1}};
-        for (const Corner& c : corners) {
+        for (const QuadCorner& c : corners) {
             glTexCoord2f(c.u, c.v);
             glVertex3f(c.x, c.y, p.z);
         }

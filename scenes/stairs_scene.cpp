@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "assets/texture_bank.h"
+#include "scenes/flat_quads.h"
 #include "scenes/show_mesh.h"
 #include "shell/frame_clock.h"
 #include "shell/overlay_2d.h"
@@ -25,12 +26,7 @@ void setUpLights(const MeshScene* stairs) {
 // The band of notes along the bottom, scrolled by the offset; its lowest part lies under
 // the letterbox bar.
 void drawNotesBand(float offset) {
-    Overlay2D::push();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
+    beginBlendedOverlayLayer();
     textureBank().bind("NOTEN");
     glTranslatef(0.0f, -0.01f, 0.0f);
     glColor4f(0.8f, 0.8f, 0.8f, 1.0f);

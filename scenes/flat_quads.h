@@ -1,0 +1,20 @@
+// Quads that several scenes draw alike: a textured quad given corner by corner, the
+// jittered full-screen noise, and the start of a blended picture layer in overlay space.
+#pragma once
+
+// A quad's corner: position, then texture coordinate.
+struct QuadCorner {
+    float x, y, u, v;
+};
+
+// One textured quad in the plane z = 0, corners in drawing order (one GL_QUADS batch).
+void drawQuad(const QuadCorner (&corners)[4]);
+
+// The noise picture on a quad moved by a random jitter; whatever the jitter (x and y in
+// -0.2..0.3), it covers the whole overlay space. The caller binds the texture and sets
+// the colour.
+void drawNoiseQuad(float jitterX, float jitterY);
+
+// Enters overlay space for a layer of blended pictures: blending "over", no culling, no
+// lighting, texturing on. Leave it with Overlay2D::pop.
+void beginBlendedOverlayLayer();
