@@ -29,7 +29,8 @@ TEST(CaptureOptionsParsing, AcceptsWhatItCanUse) {
         << error;
     EXPECT_EQ(options.width, 320);
     EXPECT_EQ(options.height, 240);
-    EXPECT_EQ(options.fps, 25);
+    EXPECT_EQ(options.fps.num, 25);
+    EXPECT_EQ(options.fps.den, 1);
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(options.at, (std::vector<int>{0, 5000}));  // sorted, repeats dropped
     EXPECT_EQ(options.outDir, "frames");
@@ -38,7 +39,8 @@ TEST(CaptureOptionsParsing, AcceptsWhatItCanUse) {
     ASSERT_TRUE(parse({}, defaults, error));
     EXPECT_EQ(defaults.width, 800);
     EXPECT_EQ(defaults.height, 600);
-    EXPECT_EQ(defaults.fps, 60);
+    EXPECT_EQ(defaults.fps.num, 60);
+    EXPECT_EQ(defaults.fps.den, 1);
     EXPECT_EQ(defaults.seed, 1u);
     EXPECT_FALSE(defaults.sound);
 }
@@ -51,8 +53,8 @@ TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
         {{"--size", "800"}, "--size wants WIDTHxHEIGHT"},
         {{"--size", "0x600"}, "--size wants WIDTHxHEIGHT"},
         {{"--size", "-800x600"}, "--size wants WIDTHxHEIGHT"},
-        {{"--fps", "0"}, "--fps wants a whole number"},
-        {{"--fps", "6o"}, "--fps wants a whole number"},
+        {{"--fps", "0"}, "--fps wants frames per second"},
+        {{"--fps", "6o"}, "--fps wants frames per second"},
         {{"--seed", "-1"}, "--seed wants a whole number"},
         {{"--at", "5000,,6000", "--out", "x"}, "--at wants show times"},
         {{"--at", "1.5", "--out", "x"}, "--at wants show times"},
@@ -73,7 +75,7 @@ TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
 TEST(CaptureFrameTimes, WholeMillisecondsThatStayOnTheFrameRate) {
     for (int fps : {60, 24, 30}) {
         FrameSchedule schedule;
-        schedule.fps = fps;
+        schedule.rate = {fps, 1};
         int elapsed = 0;
         for (long n = 0; n <= 3 * fps; ++n) {
             int ms = schedule.nextFrameMs();
@@ -88,7 +90,7 @@ TEST(CaptureFrameTimes, WholeMillisecondsThatStayOnTheFrameRate) {
 
 TEST(CaptureFrameTimes, RequestedTimesBetweenFramesGetAFrameOfTheirOwn) {
     FrameSchedule schedule;
-    schedule.fps = 60;
+    schedule.rate = {60, 1};
     schedule.stops = {0, 20, 33, 40};
     std::vector<int> times;
     for (int i = 0; i < 6; ++i) times.push_back(schedule.nextFrameTime());

@@ -51,6 +51,7 @@ struct PngStillsSink : FrameSink {
 
     bool done() const override { return next >= times.size(); }
     std::vector<int> stops() const override { return times; }
+    int lastMs() const override { return times.empty() ? 0 : times.back(); }
 };
 
 }  // namespace
