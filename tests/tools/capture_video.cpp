@@ -448,6 +448,33 @@ TEST_F(CaptureVideoRun, LosslessSoundIsTheMusicToTheSampleThroughItsStartAndTheF
     }
 }
 
+// MP3 music renders at the show's own 44100 Hz and is resampled: the part keeps its
+// exact length, starts sounding at the frame that starts the music, and the tone keeps
+// its pitch.
+TEST_F(CaptureVideoRun, Mp3MusicIsResampledToTheVideosRate) {
+    ASSERT_EQ(unlink(at("DATA").c_str()), 0);
+    ASSERT_EQ(mkdir(at("DATA").c_str(), 0755), 0);
+    ASSERT_TRUE(audio_fixtures::writeToneMp3(at("DATA/tone.mp3"), 4.0, 44100, 2));
+    std::ofstream(at("DATA/demo.script")) << "SETUP START\nLOAD 'DATA\\TONE.MP3' AS MUSIC\nLOAD END\nSETUP END\n";
+    ProcessResult run = capture({"--video", "mp3.mkv", "--preset", "archive", "--size", "32x24", "--fps", "25",
+                                 "--from", "3000", "--to", "5000", "--quiet"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const VideoProbe probe = probeVideo(at("mp3.mkv"), true);
+    ASSERT_EQ(probe.samples, 2 * kSoundRate);
+    const std::size_t musicStart = 2 * (600 * kSoundRate / 1000);  // 3600 ms, in the part
+    const std::size_t firstSound = audio_fixtures::firstSound(probe.sound);
+    EXPECT_LE(firstSound + 64, musicStart + 64) << "no sound before the music starts";
+    EXPECT_GE(firstSound + 64, musicStart) << "the resampler's filter reaches a few samples ahead at most";
+    int crossings = 0;  // of the left channel over one second from 3700 ms
+    const std::size_t from = musicStart + 2 * kSoundRate / 10;
+    for (std::size_t i = from; i < from + 2 * kSoundRate; i += 2)
+        crossings += (probe.sound[i] < 0) != (probe.sound[i + 2] < 0);
+    EXPECT_NEAR(crossings, 882, 4);  // 441 Hz
+    const int musicPeak = audio_fixtures::peak(audio_fixtures::renderFile(at("DATA/tone.mp3"), true, 100));
+    EXPECT_GT(musicPeak, 1000);
+    EXPECT_NEAR(audio_fixtures::peak(probe.sound), musicPeak, musicPeak / 50);
+}
+
 TEST_F(CaptureVideoRun, InterruptedCaptureReadsBackToItsLastFrame) {
     for (const char* file : {"cut.mp4", "cut.mkv"}) {
         SCOPED_TRACE(file);

@@ -191,7 +191,7 @@ private:
             const Clock::time_point working = Clock::now();
             if (!skip) {
                 if (job.buffer >= 0) ok = addVideoPicture(file, buffers[job.buffer].data(), error);
-                ok = ok && encodeSound(job, error);
+                ok = ok && addFrameSound(job, error);
                 full = videoFileFull(file);
             }
             const double spent = secondsSince(working);
@@ -206,7 +206,7 @@ private:
     }
 
     // The sound from this frame's start to the next frame's, as the frame left the music.
-    bool encodeSound(const Job& job, std::string& error) {
+    bool addFrameSound(const Job& job, std::string& error) {
         followFrame(music, job.elapsedMs, job.volume);
         const std::int64_t count = samplesBefore(options.fps, job.frame + 1, musicRate) -
                                    samplesBefore(options.fps, job.frame, musicRate);
