@@ -100,14 +100,18 @@ void pictureOptions(const VideoFormat& format, AVDictionary** options) {
     }
 }
 
+const AVCodec* findEncoder(const char* name, const VideoFormat& format, std::string& error) {
+    const AVCodec* codec = avcodec_find_encoder_by_name(name);
+    if (!codec)
+        error = std::string("this FFmpeg has no ") + name + " encoder, which --preset " +
+                presetName(format.preset) + " needs";
+    return codec;
+}
+
 bool openPictureEncoder(VideoFile& file, std::string& error) {
     const VideoFileSettings& s = file.settings;
-    const AVCodec* codec = avcodec_find_encoder_by_name(s.format.videoEncoder);
-    if (!codec) {
-        error = std::string("this FFmpeg has no ") + s.format.videoEncoder + " encoder, which --preset " +
-                presetName(s.format.preset) + " needs";
-        return false;
-    }
+    const AVCodec* codec = findEncoder(s.format.videoEncoder, s.format, error);
+    if (!codec) return false;
     AVCodecContext* c = file.video = avcodec_alloc_context3(codec);
     if (!c) return false;
     c->width = s.width;
@@ -162,12 +166,8 @@ bool openPictureEncoder(VideoFile& file, std::string& error) {
 
 bool openSoundEncoder(VideoFile& file, std::string& error) {
     const VideoFileSettings& s = file.settings;
-    const AVCodec* codec = avcodec_find_encoder_by_name(s.format.audioEncoder);
-    if (!codec) {
-        error = std::string("this FFmpeg has no ") + s.format.audioEncoder + " encoder, which --preset " +
-                presetName(s.format.preset) + " needs";
-        return false;
-    }
+    const AVCodec* codec = findEncoder(s.format.audioEncoder, s.format, error);
+    if (!codec) return false;
     AVCodecContext* c = file.audio = avcodec_alloc_context3(codec);
     if (!c) return false;
     c->sample_rate = s.soundRate;
@@ -339,6 +339,21 @@ bool convertSound(VideoFile& file, const std::int16_t* samples, int frames, std:
     return true;
 }
 
+// Appends `count` samples of silence to the FIFO.
+bool addSilence(VideoFile& file, int count, std::string& error) {
+    std::uint8_t** silence = nullptr;
+    if (av_samples_alloc_array_and_samples(&silence, nullptr, 2, count, file.audio->sample_fmt, 0) < 0) {
+        error = "out of memory for the sound";
+        return false;
+    }
+    av_samples_set_silence(silence, 0, count, 2, file.audio->sample_fmt);
+    const bool added = av_audio_fifo_write(file.fifo, reinterpret_cast<void**>(silence), count) == count;
+    av_freep(&silence[0]);
+    av_freep(&silence);
+    if (!added) error = "out of memory for the sound";
+    return added;
+}
+
 // The sound of exactly the pictures written: the resampler drained, then the FIFO cut or
 // filled with silence to that length, encoded and drained.
 bool endSound(VideoFile& file, std::string& error) {
@@ -352,31 +367,14 @@ bool endSound(VideoFile& file, std::string& error) {
     }
     const std::int64_t wanted = samplesBefore(s.rate, s.firstFrame + file.pictures, s.soundRate) - file.soundStart;
     const std::int64_t held = file.soundSent + av_audio_fifo_size(file.fifo);
-    if (held < wanted) {
-        const int missing = static_cast<int>(wanted - held);
-        std::uint8_t** silence = nullptr;
-        if (av_samples_alloc_array_and_samples(&silence, nullptr, 2, missing, file.audio->sample_fmt, 0) < 0) {
-            error = "out of memory for the sound";
-            return false;
-        }
-        av_samples_set_silence(silence, 0, missing, 2, file.audio->sample_fmt);
-        av_audio_fifo_write(file.fifo, reinterpret_cast<void**>(silence), missing);
-        av_freep(&silence[0]);
-        av_freep(&silence);
-    }
+    if (held < wanted && !addSilence(file, static_cast<int>(wanted - held), error)) return false;
     std::int64_t left = std::max<std::int64_t>(0, wanted - file.soundSent);
     const bool shortLastFrame = file.audio->codec->capabilities &
                                 (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
     if (!shortLastFrame && left % file.soundFrameSize != 0) {  // filled to a whole frame
         const int pad = static_cast<int>(file.soundFrameSize - left % file.soundFrameSize);
         left += pad;
-        std::uint8_t** silence = nullptr;
-        if (av_samples_alloc_array_and_samples(&silence, nullptr, 2, pad, file.audio->sample_fmt, 0) >= 0) {
-            av_samples_set_silence(silence, 0, pad, 2, file.audio->sample_fmt);
-            av_audio_fifo_write(file.fifo, reinterpret_cast<void**>(silence), pad);
-            av_freep(&silence[0]);
-            av_freep(&silence);
-        }
+        if (!addSilence(file, pad, error)) return false;
     }
     while (left > 0 && av_audio_fifo_size(file.fifo) > 0) {
         const std::int64_t sent = file.soundSent;
