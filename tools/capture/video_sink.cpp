@@ -115,7 +115,10 @@ struct VideoSink : FrameSink {
             readBackSeconds += secondsSince(reading);
         }
         std::lock_guard<std::mutex> held(lock);
-        if (stopped) return false;
+        if (stopped) {
+            if (job.buffer >= 0) freeBuffers.push_back(job.buffer);
+            return false;
+        }
         jobs.push_back(job);
         changed.notify_all();
         return true;
