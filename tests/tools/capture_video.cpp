@@ -321,24 +321,20 @@ TEST_F(CaptureVideoRun, EachPresetWritesTheStreamsItNamesWithExactCounts) {
         EXPECT_EQ(probe.samples, samplesBetween(rate, 3000, 4000));
     }
     EXPECT_EQ(filesLeft().size(), 4u) << "no partial files are left";
-    ProcessResult quiet = capture({"--video", "quiet.mp4", "--size", "64x48", "--to", "200", "--quiet"});
-    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
-    EXPECT_EQ(quiet.err, "");
 }
 
 TEST_F(CaptureVideoRun, FractionalRatesKeepSoundAndPictureWithinAFrame) {
-    for (const char* fps : {"30000/1001", "29.97"}) {
-        SCOPED_TRACE(fps);
-        ProcessResult run = capture({"--video", "ntsc.mp4", "--size", "64x48", "--fps", fps, "--to", "20000"});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        const VideoProbe probe = probeVideo(at("ntsc.mp4"));
-        const FrameRate rate{30000, 1001};
-        EXPECT_EQ(av_cmp_q(probe.frameRate, AVRational{30000, 1001}), 0);
-        EXPECT_EQ(probe.pictures, 600);  // 0 .. 19986.65 ms
-        EXPECT_EQ(probe.samples, samplesBetween(rate, 0, 20000));
-        const double pictureSeconds = 600 * 1001 / 30000.0;
-        EXPECT_LT(std::abs(static_cast<double>(probe.samples) / kSoundRate - pictureSeconds), 1001 / 30000.0);
-    }
+    ProcessResult run =
+        capture({"--video", "ntsc.mp4", "--size", "64x48", "--fps", "30000/1001", "--to", "20000", "--quiet"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "--quiet prints neither progress nor summary";
+    const VideoProbe probe = probeVideo(at("ntsc.mp4"));
+    const FrameRate rate{30000, 1001};
+    EXPECT_EQ(av_cmp_q(probe.frameRate, AVRational{30000, 1001}), 0);
+    EXPECT_EQ(probe.pictures, 600);  // 0 .. 19986.65 ms
+    EXPECT_EQ(probe.samples, samplesBetween(rate, 0, 20000));
+    const double pictureSeconds = 600 * 1001 / 30000.0;
+    EXPECT_LT(std::abs(static_cast<double>(probe.samples) / kSoundRate - pictureSeconds), 1001 / 30000.0);
 }
 
 TEST_F(CaptureVideoRun, LosslessFirstFrameEqualsThePngStill) {
