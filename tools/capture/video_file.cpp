@@ -88,10 +88,11 @@ void pictureOptions(const VideoFormat& format, AVDictionary** options) {
         av_dict_set(options, "preset", "veryfast", 0);
         av_dict_set_int(options, "qp", 0, 0);
     } else if (encoder == "ffv1") {
-        // Version 3: slices coded apart, each with its own checksum.
+        // Version 3: slices coded apart, each with its own checksum. The Golomb-Rice coder
+        // (the default) codes the show's large black areas in runs: much smaller there
+        // and faster than the range coder, which wins a few percent on busy pictures.
         av_dict_set(options, "level", "3", 0);
         av_dict_set(options, "slicecrc", "1", 0);
-        av_dict_set(options, "coder", "range_def", 0);
     } else if (encoder == "libvpx-vp9") {
         av_dict_set_int(options, "crf", format.crf, 0);
         av_dict_set(options, "deadline", "good", 0);
