@@ -56,8 +56,9 @@ struct VideoSink : FrameSink {
     std::thread encoder;
 
     // Where the time goes: the GL thread's reading back and waiting for a free buffer,
-    // the encoder thread's work, and the whole run from the first frame.
-    Clock::time_point started;
+    // the encoder thread's work, and the whole run from the first frame to the file's end
+    // (without frames drawn after the part for other sinks).
+    Clock::time_point started, drawnUntil;
     double readBackSeconds = 0, waitSeconds = 0, encodeSeconds = 0, renderSeconds = 0, runSeconds = 0;
     std::int64_t pictures = 0, bytes = 0;
     bool finished = false;
@@ -121,6 +122,7 @@ struct VideoSink : FrameSink {
         }
         jobs.push_back(job);
         changed.notify_all();
+        if (done()) drawnUntil = Clock::now();
         return true;
     }
 
@@ -128,17 +130,18 @@ struct VideoSink : FrameSink {
     int lastMs() const override { return static_cast<int>(frameTimeMs(options.fps, endFrame - 1)); }
 
     bool finish(std::string& error) override {
-        const double drawingSeconds = secondsSince(started);
-        stopEncoder();
         const Clock::time_point ending = Clock::now();
+        const double drawingSeconds = std::chrono::duration<double>((done() ? drawnUntil : ending) - started).count();
+        stopEncoder();
+        const Clock::time_point encoded = Clock::now();
         pictures = videoFilePictures(file);
         bytes = videoFileBytes(file);
         closeShowMusic(music);
         std::string endError;
         const bool ended = finishVideoFile(file, endError);
         file = nullptr;
-        encodeSeconds += secondsSince(ending);
-        runSeconds = secondsSince(started);
+        encodeSeconds += secondsSince(encoded);
+        runSeconds = drawingSeconds + secondsSince(ending);
         renderSeconds = drawingSeconds - readBackSeconds - waitSeconds;
         finished = true;
         if (diskFull)
