@@ -10,6 +10,7 @@
 #include <jerror.h>
 
 #include "assets/memory_jpeg_source.h"
+#include "assets/picture_limits.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ struct DecodeErrors {
 
 void resetInput() { memoryJpegInput() = MemoryJpegInput{}; }
 
+void reportTooLarge(const jpeg_decompress_struct& cinfo) {
+    std::fprintf(stderr,
+                 "JPEG picture of %u x %u pixels is too large (at most %ld a side, %zu in all)\n",
+                 cinfo.output_width, cinfo.output_height, maxPictureSide, maxPicturePixels);
+}
+
 }  // namespace
 
 void setJpegErrorPolicy(const JpegErrorPolicy& policy) { errorPolicy() = policy; }
@@ -54,7 +61,7 @@ int decodeJpegFromMemory(const unsigned char* data, std::size_t length, DecodedI
         jpeg_destroy_decompress(&cinfo);
         std::free(errors.pixels);
         resetInput();
-        return 1;
+        return jpegFailed;
     }
 
     jpeg_create_decompress(&cinfo);
@@ -63,11 +70,15 @@ int decodeJpegFromMemory(const unsigned char* data, std::size_t length, DecodedI
 
     jpeg_read_header(&cinfo, TRUE);
     jpeg_calc_output_dimensions(&cinfo);
+    if (!pictureSizeAllowed(cinfo.output_width, cinfo.output_height,
+                            cinfo.output_components)) {
+        reportTooLarge(cinfo);
+        jpeg_destroy_decompress(&cinfo);
+        resetInput();
+        return jpegTooLarge;
+    }
     const std::size_t rowBytes =
         static_cast<std::size_t>(cinfo.output_width) * cinfo.output_components;
-    if (static_cast<std::size_t>(cinfo.output_width) * cinfo.output_height >
-        errorPolicy().maxPixels)
-        ERREXIT1(&cinfo, JERR_IMAGE_TOO_BIG, JPEG_MAX_DIMENSION);
     JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                 JPOOL_IMAGE,
                                                 static_cast<JDIMENSION>(rowBytes), 1);
@@ -88,5 +99,5 @@ int decodeJpegFromMemory(const unsigned char* data, std::size_t length, DecodedI
     out.components = cinfo.output_components;
     jpeg_destroy_decompress(&cinfo);
     resetInput();
-    return 0;
+    return jpegDecoded;
 }

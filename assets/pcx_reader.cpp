@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/data_file.h"
+#include "assets/picture_limits.h"
 
 namespace {
 
@@ -15,13 +16,9 @@ constexpr std::size_t paletteSize = 768;
 
 unsigned readU16(const unsigned char* bytes) { return bytes[0] | (bytes[1] << 8); }
 
-}  // namespace
-
-void PcxImage::release() {
-    palette.reset();
-    pixels.reset();
-}
-
+// The picture size the header gives: width = colour planes * bytes per line, height =
+// Ymax - Ymin + 1 (below 1 in a file without rows). False when the bytes are shorter than
+// a header.
 bool pcxPictureSize(const unsigned char* bytes, std::size_t length, int& width, int& height) {
     if (length < headerSize) return false;
     const int ymin = static_cast<int>(readU16(bytes + 6));
@@ -31,12 +28,19 @@ bool pcxPictureSize(const unsigned char* bytes, std::size_t length, int& width, 
     return true;
 }
 
+}  // namespace
+
+void PcxImage::release() {
+    palette.reset();
+    pixels.reset();
+}
+
 bool decodePcx(const unsigned char* bytes, std::size_t length, PcxImage& image) {
     image.pixels.reset();
     int width = 0;
     int height = 0;
     if (!pcxPictureSize(bytes, length, width, height) || bytes[64] != 0) return false;
-    if (height < 1) return false;
+    if (height < 1 || !pictureSizeAllowed(width, height)) return false;
 
     const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
     std::unique_ptr<unsigned char[]> palette(new (std::nothrow) unsigned char[paletteSize]());

@@ -16,14 +16,10 @@ struct PcxImage {
     void release();
 };
 
-// The picture size a PCX header gives: width = colour planes * bytes per line, height =
-// Ymax - Ymin + 1 (below 1 in a file without rows). False when the bytes are shorter than
-// a header.
-bool pcxPictureSize(const unsigned char* bytes, std::size_t length, int& width, int& height);
-
 // Reads the file at a data-folder path ("DATA\name.pcx"). False when it cannot be opened,
-// is shorter than its header, has a non-zero reserved byte, no rows, or the pixels do
-// not fit in memory.
+// is shorter than its header, has a non-zero reserved byte, no rows, a size beyond the
+// picture limits (assets/picture_limits.h; checked before any pixel memory is taken), or
+// the pixels do not fit in memory.
 bool readPcx(const std::string& path, PcxImage& image);
 
 // The same from bytes in memory. Every read and write stays within the bytes and the

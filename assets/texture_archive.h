@@ -33,6 +33,7 @@ struct TextureArchive {
 
 // RGB pixels (width * height * 3, top row first) of one JPEG member of the archive.
 // 1 on success; 0 when the archive or member cannot be read, the name's part from its
-// first '.' is not ".jpg", or the picture is not RGB; the outputs are then not written.
+// first '.' is not ".jpg", the picture is beyond the picture limits or is not RGB; the
+// outputs are then not written.
 int loadArchiveImage(const std::string& archiveName, const std::string& memberName,
                      std::vector<unsigned char>& rgb, int& width, int& height);

@@ -35,8 +35,11 @@ function(vantle_test_folder folder)
 endfunction()
 
 # The programs land in the build folder's top, beside the DATA folder the build writes,
-# so `build/vantle` runs from `build/`.
+# so `build/vantle` runs from `build/`; they install into <prefix>/bin and know the
+# project's version (VANTLE_VERSION).
 function(vantle_program target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+    target_compile_definitions(${target} PRIVATE VANTLE_VERSION="${PROJECT_VERSION}")
     vantle_warnings(${target})
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

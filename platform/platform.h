@@ -28,7 +28,29 @@ BoxAnswer messageBox(const std::string& text, const std::string& title, BoxButto
 // case-sensitive file system ("DATA/tex.zip"): backslashes become slashes and each
 // component that does not exist as written is matched without regard to case.
 // Components that match nothing are kept as written, so the result names a missing file.
+// Once a data folder is in use (useDataFolder), a relative path whose first component is
+// DATA (in any case) names a file in that folder, and any other relative path starts in
+// the folder that holds the data folder; absolute paths are left where they are.
 std::string resolvePath(const std::string& path);
+
+// ---- Data folder ----------------------------------------------------------------
+//
+// The show's DATA folder is chosen once at start-up. When VANTLE_DATA is set (and not
+// empty) it names the one folder looked at; otherwise DATA in the working directory comes
+// first, then the installed data folder found from the program's own location
+// (<prefix>/bin/../share/vantle/DATA), so that an installation under any prefix works.
+
+struct DataFolderChoice {
+    std::string folder;               // the first that holds a readable demo.script, else the first tried
+    bool found = false;               // some folder holds a readable demo.script
+    std::vector<std::string> tried;   // the folders looked at, in order
+};
+
+// Looks for the data folder; changes nothing.
+DataFolderChoice findDataFolder();
+// From now on resolvePath resolves DATA names into `folder` (empty: DATA in the working
+// directory, as before any choice).
+void useDataFolder(const std::string& folder);
 
 // ---- Files ----------------------------------------------------------------------
 

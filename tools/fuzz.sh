@@ -18,6 +18,12 @@ done
 cmake --build "$build" --parallel 2 --target "${names[@]}"
 targets=$(find "$build/tests/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
 [ -n "$targets" ] || { echo "no fuzz targets"; exit 0; }
+# The targets run with the show's own limits. An input is at most 64 KiB; the most one
+# may rightly make a reader take at once is a picture at the picture limits (16 Mpixel,
+# 64 MiB as RGBA; assets/picture_limits.h) or an archive member inflated to the most
+# deflate allows (1032 times the archive, 64.5 MiB). A larger single allocation, or a
+# process that grows past the RSS limit, is a finding.
+limits=(-malloc_limit_mb=96 -rss_limit_mb=1024)
 passed=0
 for target in $targets; do
     name="$(basename "$target")"
@@ -25,10 +31,11 @@ for target in $targets; do
     mkdir -p "$corpus"
     "$build/tests/fuzz/write_seeds" "$name" "$corpus"
     echo "== $name: replaying $(ls "$corpus" | wc -l) seeds, then fuzzing ${seconds}s"
-    "$target" -runs=0 "$corpus" >/dev/null 2>&1 || { "$target" -runs=0 "$corpus"; exit 1; }
+    "$target" "${limits[@]}" -runs=0 "$corpus" >/dev/null 2>&1 ||
+        { "$target" "${limits[@]}" -runs=0 "$corpus"; exit 1; }
     dirs=("$corpus")
     [ -d "$root/tests/fuzz/regressions/$name" ] && dirs+=("$root/tests/fuzz/regressions/$name")
-    "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    "$target" "${limits[@]}" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
         "${dirs[@]}" > "$build/$name.log" 2>&1 || { tail -n 60 "$build/$name.log"; exit 1; }
     grep -E '^(Done|#[0-9]+.*DONE)' "$build/$name.log" | tail -n 1 || true
     passed=$((passed + 1))

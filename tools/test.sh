@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and GL tests
-# (under Xvfb when no display is set), then each fuzz target for a short fixed time.
+# (under Xvfb when no display is set), each fuzz target for a short fixed time, and the
+# whole show under the address, leak and undefined-behaviour sanitizers.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/build.sh"
@@ -18,5 +19,8 @@ ctest_count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p'
 bash "$root/tools/fuzz.sh"
 fuzz_count=$(find "${FUZZ_BUILD_DIR:-$root/build-fuzz}/tests/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | wc -l)
 
-# One closing line for the whole run: the CTest cases and the fuzz targets.
-echo "vantle: $((ctest_count + fuzz_count)) passed, 0 failed"
+bash "$root/tools/sanitize.sh"
+
+# One closing line for the whole run: the CTest cases, the fuzz targets and the show under
+# the sanitizers.
+echo "vantle: $((ctest_count + fuzz_count + 1)) passed, 0 failed"

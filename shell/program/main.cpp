@@ -1,8 +1,42 @@
-// The show: setup dialog, window, loading screen, the show with music, exit.
-#include "scenes/show_running_order.h"
-#include "shell/driver.h"
+// The show: setup dialog, window, loading screen, the show with music, exit. The show
+// takes no options; --help and --version answer without opening anything.
+#include <cstdio>
+#include <cstring>
+#include <string>
 
-int main() {
+#include "scenes/show_running_order.h"
+#include "shell/data_folder.h"
+#include "shell/driver.h"
+#include "shell/program/help_or_version.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: vantle [--help | --version]\n"
+    "Plays the Vantle show: a setup dialog asks for the video mode, then the show runs\n"
+    "with its music until it ends, Escape is pressed or the window is closed.\n"
+    "DATA is read from the working directory, else from the installed data folder\n"
+    "(<prefix>/share/vantle/DATA); VANTLE_DATA names the one folder to read instead.\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (answerHelpOrVersion(argc, argv, "vantle", kUsage)) return 0;
+    if (argc > 1) {
+        // Name the argument not taken: the second after an answer (--help --version), else
+        // the first. The show itself takes no options.
+        const bool answer = !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
+                            !std::strcmp(argv[1], "--version");
+        std::fprintf(stderr, "vantle: unexpected argument \"%s\"; the show takes no options\n%s",
+                     answer ? argv[2] : argv[1], kUsage);
+        return 2;
+    }
+
+    const std::string problem = useShowDataFolder();
+    if (!problem.empty()) std::fprintf(stderr, "vantle: %s\n", problem.c_str());
+
     DriverConfig config;
     config.order = &showRunningOrder();
     return runShow(config);

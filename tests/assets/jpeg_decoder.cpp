@@ -11,6 +11,7 @@
 
 #include "assets/memory_jpeg_source.h"
 #include "tests/assets/asset_fixtures.h"
+#include "tests/support/damaged_pictures.h"
 #include "tools/writers/jpeg_writer.h"
 
 namespace {
@@ -193,9 +194,9 @@ TEST(JpegDecodingDeathTest, AFatalErrorEndsTheProcessWithStatusOne) {
 }
 
 TEST(JpegDecoding, UnderTheFailingPolicyFatalErrorsReturnAndLeaveTheOutputAlone) {
-    setJpegErrorPolicy(JpegErrorPolicy{false, 64 * 64});
-    const std::vector<std::uint8_t> big = encodeJpeg(rampRgb(80, 80), 80, 80, 90);
-    const std::vector<std::uint8_t> tablesOnly(big.begin(), big.begin() + 20);
+    setJpegErrorPolicy(JpegErrorPolicy{false});
+    const std::vector<std::uint8_t> jpeg = encodeJpeg(rampRgb(80, 80), 80, 80, 90);
+    const std::vector<std::uint8_t> tablesOnly(jpeg.begin(), jpeg.begin() + 20);
     const std::string notJpeg = "not a picture at all";
     struct FatalCase {
         const char* what;
@@ -205,19 +206,56 @@ TEST(JpegDecoding, UnderTheFailingPolicyFatalErrorsReturnAndLeaveTheOutputAlone)
     for (const FatalCase& c :
          {FatalCase{"not a JPEG", {notJpeg.begin(), notJpeg.end()}, "Not a JPEG file"},
           FatalCase{"no image before the end", tablesOnly, ""},
-          FatalCase{"above the pixel limit", big, "Maximum supported image dimension"},
           FatalCase{"empty", {}, ""}}) {
         SCOPED_TRACE(c.what);
         DecodedImage image;
         image.width = -7;
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(decodeJpegFromMemory(c.bytes.data(), c.bytes.size(), image), 1);
+        EXPECT_EQ(decodeJpegFromMemory(c.bytes.data(), c.bytes.size(), image), jpegFailed);
         EXPECT_NE(::testing::internal::GetCapturedStderr().find(c.message), std::string::npos);
         EXPECT_EQ(image.width, -7);
         EXPECT_EQ(image.pixels, nullptr);
         EXPECT_EQ(memoryJpegInput().data, nullptr);
     }
     setJpegErrorPolicy(JpegErrorPolicy{});
+}
+
+// A small picture whose frame header claims another size. At the limits it decodes (the
+// missing scan data comes out grey); beyond them it is refused once its header is read,
+// before any pixel memory is taken, under the show's own policy: nothing is corrupt, so
+// the process goes on.
+TEST(JpegDecoding, PicturesBeyondThePictureLimitsAreRefusedAfterTheirHeader) {
+    const std::vector<std::uint8_t> small = encodeJpeg(rampRgb(16, 16), 16, 16, 90);
+    struct SizeCase {
+        int width;
+        int height;
+        bool decoded;
+    };
+    for (const SizeCase& c : {SizeCase{16384, 8, true}, SizeCase{8, 16384, true},
+                              SizeCase{16385, 8, false}, SizeCase{8, 16385, false},
+                              SizeCase{4096, 4097, false}, SizeCase{60000, 60000, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::vector<std::uint8_t> bytes = withJpegFrameSize(small, c.width, c.height);
+        ASSERT_FALSE(bytes.empty());
+        DecodedImage image;
+        int result = -1;
+        ::testing::internal::CaptureStderr();
+        const long growthKb = peakMemoryGrowthKb(
+            [&] { result = decodeJpegFromMemory(bytes.data(), bytes.size(), image); });
+        const std::string messages = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(memoryJpegInput().data, nullptr);
+        if (c.decoded) {
+            EXPECT_EQ(result, jpegDecoded);
+            EXPECT_EQ(image.width, c.width);
+            EXPECT_EQ(image.height, c.height);
+            continue;
+        }
+        EXPECT_EQ(result, jpegTooLarge);
+        EXPECT_NE(messages.find("is too large"), std::string::npos) << messages;
+        EXPECT_EQ(image.pixels, nullptr);
+        EXPECT_EQ(image.width, 0);
+        EXPECT_LT(growthKb, 4096) << "no pixel memory for a refused picture";
+    }
 }
 
 }  // namespace

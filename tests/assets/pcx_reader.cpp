@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/assets/asset_fixtures.h"
+#include "tests/support/damaged_pictures.h"
 #include "tools/writers/pcx_writer.h"
 
 namespace {
@@ -127,6 +128,41 @@ TEST(PcxWriterAndReader, AFileShorterThanAPaletteGetsABlackOne) {
     PcxImage image;
     ASSERT_TRUE(decodePcx(bytes.data(), bytes.size(), image));
     EXPECT_EQ(indices(image), (std::vector<int>{-1, -1}));
+}
+
+// Headers alone decide: at the picture limits a file is read (its missing pixels black),
+// beyond them it is refused before any pixel memory is taken.
+TEST(PcxWriterAndReader, HeadersBeyondThePictureLimitsAreRefused) {
+    struct LimitCase {
+        const char* what;
+        int planes;
+        int bytesPerLine;
+        int rows;
+        bool read;
+    };
+    for (const LimitCase& c : {LimitCase{"16384 wide", 1, 16384, 2, true},
+                               LimitCase{"16384 high", 1, 2, 16384, true},
+                               LimitCase{"16385 wide", 1, 16385, 2, false},
+                               LimitCase{"16385 high", 1, 2, 16385, false},
+                               LimitCase{"two planes of 8193", 2, 8193, 1, false},
+                               LimitCase{"4096 x 4097", 1, 4096, 4097, false},
+                               LimitCase{"65535 x 16384 in 17 kB", 1, 65535, 16384, false}}) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> bytes =
+            pcxClaiming(c.planes, c.bytesPerLine, c.rows, 16000);
+        PcxImage image;
+        bool read = false;
+        const long growthKb =
+            peakMemoryGrowthKb([&] { read = decodePcx(bytes.data(), bytes.size(), image); });
+        ASSERT_EQ(read, c.read);
+        if (c.read) {
+            EXPECT_EQ(image.width, c.planes * c.bytesPerLine);
+            EXPECT_EQ(image.height, c.rows);
+            continue;
+        }
+        EXPECT_EQ(image.pixels, nullptr);
+        EXPECT_LT(growthKb, 4096) << "no pixel memory for a refused picture";
+    }
 }
 
 TEST(PcxFiles, AreFoundThroughTheDataFolderAndReleased) {

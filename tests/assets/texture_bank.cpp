@@ -15,6 +15,7 @@
 #include "assets/texture_archive.h"
 #include "shell/gl_extensions.h"
 #include "tests/assets/asset_fixtures.h"
+#include "tests/support/damaged_pictures.h"
 #include "tools/writers/jpeg_writer.h"
 #include "tools/writers/pcx_writer.h"
 #include "tools/writers/zip_writer.h"
@@ -96,6 +97,40 @@ TEST_F(BankTest, FailedLoadsAddNothingAndAbsentKeysAreReportedOnce) {
               "[wot da hell ?] error loading textures !\n"
               "texture bank: no texture \"GONE\"\n")
         << "one box for the JPEG, none for the PCX, one report for the key";
+}
+
+// Pictures whose headers claim more than the picture limits take the path of a picture
+// that cannot be read: the box for a JPEG texture or alpha picture, silence for a PCX.
+TEST_F(BankTest, PicturesBeyondThePictureLimitsAreLoadedAsUnreadable) {
+    const std::vector<std::uint8_t> jpeg = encodeJpeg(rampRgb(16, 16), 16, 16);
+    ZipWriter zip;
+    zip.addDeflated("huge.jpg", withJpegFrameSize(jpeg, 60000, 60000));
+    zip.addDeflated("wide_a.jpg", withJpegFrameSize(jpeg, 16385, 16));
+    writeArchive(zip);
+    folder.write("DATA/huge.pcx", pcxClaiming(1, 65535, 16384, 16000));
+    folder.write("DATA/pic.pcx", pcxPicture(4, 4, {{255, 255, 255}}));
+    ASSERT_EQ(bank.load("pic.pcx", "PIC"), 1);
+
+    int jpegLoad = -1;
+    int pcxLoad = -1;
+    ::testing::internal::CaptureStderr();
+    const long growthKb = peakMemoryGrowthKb([&] {
+        jpegLoad = bank.load("huge.jpg", "HUGE");
+        pcxLoad = bank.load("huge.pcx", "HUGEPCX");
+        bank.alphaFromImage("PIC", "wide_a.jpg");
+    });
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(jpegLoad, 0);
+    EXPECT_EQ(pcxLoad, 0);
+    EXPECT_EQ(bank.entries.size(), 1u);
+    EXPECT_EQ(bank.pixels("PIC")[15 * 4 + 3], 255) << "alpha unchanged";
+    const std::string box = "[wot da hell ?] error loading textures !\n";
+    EXPECT_EQ(messages,
+              "JPEG picture of 60000 x 60000 pixels is too large (at most 16384 a side, "
+              "16777216 in all)\n" + box +
+              "JPEG picture of 16385 x 16 pixels is too large (at most 16384 a side, "
+              "16777216 in all)\n" + box);
+    EXPECT_LT(growthKb, 8192);
 }
 
 TEST_F(BankTest, AKeyLoadedTwiceIsFoundAtItsFirstEntry) {

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     scratch = pattern;
     if (mkdir((scratch + "/DATA").c_str(), 0700) != 0 || chdir(scratch.c_str()) != 0) std::abort();
     std::atexit(removeScratch);
-    setJpegErrorPolicy(JpegErrorPolicy{false, std::size_t{1} << 20});
+    setJpegErrorPolicy(JpegErrorPolicy{false});
     return 0;
 }
 

@@ -1,5 +1,7 @@
-// Seeds of fuzz_jpeg: small baseline, progressive and grey pictures and a truncated one.
+// Seeds of fuzz_jpeg: small baseline, progressive and grey pictures, a truncated one, and
+// one whose frame header claims more pixels than the picture limits allow.
 #include "tests/fuzz/seed_writers.h"
+#include "tests/support/damaged_pictures.h"
 #include "tools/writers/jpeg_writer.h"
 
 namespace {
@@ -21,6 +23,7 @@ SeedFiles jpegSeeds() {
         {"progressive.jpg", encodeJpeg(picture(24, 8, 3), 24, 8, JpegEncodeOptions{60, 3, true})},
         {"grey.jpg", encodeJpeg(picture(8, 8, 1), 8, 8, JpegEncodeOptions{90, 1, false})},
         {"truncated.jpg", {baseline.begin(), baseline.begin() + baseline.size() * 3 / 4}},
+        {"beyond-limit.jpg", withJpegFrameSize(baseline, 60000, 60000)},
     };
 }
 

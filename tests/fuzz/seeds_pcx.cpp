@@ -1,5 +1,7 @@
-// Seeds of fuzz_pcx: pictures with runs, an odd width, a non-zero Ymin and a cut file.
+// Seeds of fuzz_pcx: pictures with runs, an odd width, a non-zero Ymin, a cut file, and a
+// header that claims more pixels than the picture limits allow.
 #include "tests/fuzz/seed_writers.h"
+#include "tests/support/damaged_pictures.h"
 #include "tools/writers/pcx_writer.h"
 
 namespace {
@@ -14,6 +16,7 @@ SeedFiles pcxSeeds() {
         {"stripes.pcx", whole},
         {"odd.pcx", encodePcx(std::vector<std::uint8_t>(7 * 3, 0xC5), palette, 7, 3, 12)},
         {"cut.pcx", {whole.begin(), whole.begin() + 150}},
+        {"beyond-limit.pcx", pcxClaiming(1, 65535, 16384, 16000)},
     };
 }
 

@@ -397,6 +397,42 @@ TEST(LoaderNames, AMaterialAndAMeshMayShareAName) {
     EXPECT_EQ(mesh->faces[0].material, nthOfKind(scene, ObjectKind::Material, 0)->material());
 }
 
+// findObject walks the whole object list in order, whatever the kind, and compares names
+// byte for byte: a material named like a later mesh hides that mesh.
+TEST(LoaderNames, FindObjectTakesTheFirstEntryOfAnyKindWithExactlyThatName) {
+    Scene3ds description;
+    description.materials.push_back(plainMaterial("Stern01", {1, 1, 1}));        // id 0
+    description.meshes.push_back(squareMesh("STERN01", {0, 0, 0}, 1, "Stern01"));  // 1
+    description.meshes.push_back(squareMesh("Stern01", {2, 0, 0}, 1, "Stern01"));  // 2
+    Light3ds lamp;
+    lamp.name = "stern01";
+    description.lights.push_back(lamp);                                            // 3
+    addFrontCamera(description, "Stern");                                          // 4
+    description.nodes.push_back(objectNode("STERN01"));
+    MeshScene scene;
+    ASSERT_EQ(loadScene(scene, description), SceneError::Ok);
+    struct Case {
+        const char* name;
+        int id;  // -1: none
+        ObjectKind kind;
+    };
+    const Case cases[] = {{"Stern01", 0, ObjectKind::Material}, {"STERN01", 1, ObjectKind::Mesh},
+                          {"stern01", 3, ObjectKind::Light},    {"Stern", 4, ObjectKind::Camera},
+                          {"Stern0", -1, ObjectKind::Mesh},     {"Stern01 ", -1, ObjectKind::Mesh},
+                          {"Stern011", -1, ObjectKind::Mesh}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ObjectEntry* entry = scene.findObject(c.name);
+        if (c.id < 0) {
+            EXPECT_EQ(entry, nullptr);
+            continue;
+        }
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->record->id, c.id);
+        EXPECT_EQ(entry->kind, c.kind);
+    }
+}
+
 // An instance name replaces the object's name for every later look-up.
 TEST(LoaderNames, InstanceNamesRenameObjects) {
     struct Case {

@@ -1,6 +1,7 @@
 // The real `vantle` on an X server of the test's own: through the setup dialog (Launch
 // with the defaults: fullscreen 800x600 is refused there, the fallback answered Yes), to
-// the rejected-script box without DATA, or to the show and out of it by Escape.
+// the rejected-script box without DATA (or with VANTLE_DATA naming an empty folder), or to
+// the show and out of it by Escape.
 #include <gtest/gtest.h>
 
 
@@ -49,6 +50,26 @@ TEST_F(VantleProgram, WithoutDataTheScriptBoxEndsItWithExitCodeZero) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("[Info] Requested fullscreen mode is not supported.  Use windowed "
                               "mode instead?\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("[Oh my god!]  Error parsing script !   Demo is terminated.\n"),
+              std::string::npos)
+        << result.err;
+}
+
+TEST_F(VantleProgram, VantleDataNamingAnEmptyFolderGivesTheScriptBoxThoughTheWorkingDirectoryHasData) {
+    ASSERT_TRUE(writeMinimalDataFolder(folder.path()));
+    TempFolder empty{"vantle-empty-data"};
+    ASSERT_TRUE(empty.ok());
+    ProcessRequest r = request();
+    r.env.push_back({"VANTLE_DATA", empty.path()});
+    ChildProcess show(r);
+    ASSERT_TRUE(show.started());
+    launch(show);
+    ProcessResult result = show.finish();
+    ASSERT_FALSE(result.timedOut) << result.err;
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("vantle: no readable demo.script in " + empty.path() + "\n"),
               std::string::npos)
         << result.err;
     EXPECT_NE(result.err.find("[Oh my god!]  Error parsing script !   Demo is terminated.\n"),

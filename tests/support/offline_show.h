@@ -23,11 +23,13 @@ public:
         if (started_) shutDown();
     }
 
-    // False when the show cannot start here (no display, no DATA in the build folder).
-    bool start(int width = 800, int height = 600, unsigned seed = 1) {
+    // False when the show cannot start here (no display, no DATA in the folder, by
+    // default the build folder).
+    bool start(int width = 800, int height = 600, unsigned seed = 1,
+               const char* folder = VANTLE_BINARY_DIR) {
         width_ = width;
         height_ = height;
-        if (chdir(VANTLE_BINARY_DIR) != 0) return false;
+        if (chdir(folder) != 0) return false;
         setenv("VANTLE_MESSAGEBOX", "yes", 1);
         platform::setFixedCalendarTime(seed);
         const SetupOptions options = identityGammaOptions(width, height);
@@ -63,6 +65,8 @@ public:
             long next = (gridIndex_ + 1) * 1000L / fps;
             if (next > ms) break;
             ++gridIndex_;
+            // A finer rate after a coarser one starts at the next grid time still ahead.
+            if (next <= frameClock().elapsedMs()) continue;
             drawn = frameAt(static_cast<int>(next));
         }
         if (frameClock().elapsedMs() < ms) drawn = frameAt(ms);

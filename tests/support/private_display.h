@@ -52,12 +52,12 @@ public:
     const std::string& name() const { return name_; }
 
     // What a program started on this display gets: X11 GTK without an accessibility
-    // bus, scripted message boxes, no audio device.
+    // bus, scripted message boxes, no audio device, no data folder named from outside.
     std::vector<std::pair<std::string, std::string>> environment() const {
         return {{"DISPLAY", name_},           {"WAYLAND_DISPLAY", ""},
                 {"GDK_BACKEND", "x11"},       {"NO_AT_BRIDGE", "1"},
                 {"VANTLE_MESSAGEBOX", "yes"}, {"SDL_AUDIODRIVER", "dummy"},
-                {"LIBGL_ALWAYS_SOFTWARE", "1"}};
+                {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"VANTLE_DATA", ""}};
     }
 
     // Runs xdotool on this display; its output without the trailing newline.

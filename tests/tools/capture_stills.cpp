@@ -1,14 +1,18 @@
-// vantle-capture: its options, the frame times it draws, PNG files, and whole runs of
-// the real program with a minimal DATA folder written here.
+// vantle-capture: its options, the frame times it draws, PNG files, the contact sheet,
+// the frame-time figures, and whole runs of the real program with a minimal DATA folder
+// written here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "tests/support/run_process.h"
 #include "tests/support/temp_folder.h"
 #include "tools/capture/capture_options.h"
+#include "tools/capture/chosen_times_sink.h"
 #include "tools/capture/frame_schedule.h"
+#include "tools/capture/frame_times.h"
 #include "tools/capture/png_file.h"
 
 namespace {
@@ -35,8 +39,16 @@ TEST(CaptureOptionsParsing, AcceptsWhatItCanUse) {
     EXPECT_EQ(options.at, (std::vector<int>{0, 5000}));  // sorted, repeats dropped
     EXPECT_EQ(options.outDir, "frames");
 
+    CaptureOptions sheet;
+    ASSERT_TRUE(parse({"--sheet", "show.png", "--every", "500", "--frame-times"}, sheet, error)) << error;
+    EXPECT_EQ(sheet.sheetPath, "show.png");
+    EXPECT_EQ(sheet.sheetEveryMs, 500);
+    EXPECT_TRUE(sheet.frameTimes);
+
     CaptureOptions defaults;
     ASSERT_TRUE(parse({}, defaults, error));
+    EXPECT_EQ(defaults.sheetEveryMs, 2000);
+    EXPECT_FALSE(defaults.frameTimes);
     EXPECT_EQ(defaults.width, 800);
     EXPECT_EQ(defaults.height, 600);
     EXPECT_EQ(defaults.fps.num, 60);
@@ -62,6 +74,8 @@ TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
         {{"--out", "x"}, "--out given without --at"},
         {{"--fps"}, "--fps wants a value"},
         {{"--sound=yes"}, "--sound takes no value"},
+        {{"--sheet", "s.png", "--every", "0"}, "--every wants ms of show time"},
+        {{"--every", "500"}, "--every given without --sheet"},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
     };
     for (const auto& row : table) {
@@ -97,6 +111,63 @@ TEST(CaptureFrameTimes, RequestedTimesBetweenFramesGetAFrameOfTheirOwn) {
     EXPECT_EQ(times, (std::vector<int>{0, 16, 20, 33, 40, 50}));
 }
 
+// The sheet's tiles are frames the frame rate draws anyway: the first at or after each
+// tile's time, one tile per frame, none past the frame that ends the show.
+TEST(CaptureContactSheet, TilesAreTheFirstFramesAtOrAfterTheirTimes) {
+    const struct {
+        FrameRate rate;
+        int everyMs;
+        std::vector<int> firstTimes;
+        int lastTime;
+    } table[] = {
+        {{60, 1}, 2000, {0, 2000, 4000}, 166000},
+        {{30000, 1001}, 2000, {0, 2002, 4004}, 166032},
+        {{60, 1}, 10, {0, 16, 33, 50}, 166500},  // 20 and 30 ms fall in one frame
+        {{30000, 1001}, 1500, {0, 1501, 3003}, 166533},  // the frame that ends the show
+    };
+    for (const auto& row : table) {
+        const auto sink = makeContactSheetSink("unused.png", row.everyMs, row.rate);
+        const auto& chosen = dynamic_cast<const ChosenTimesSink&>(*sink);
+        ASSERT_GE(chosen.times.size(), row.firstTimes.size());
+        EXPECT_EQ(std::vector<int>(chosen.times.begin(), chosen.times.begin() + row.firstTimes.size()),
+                  row.firstTimes);
+        EXPECT_EQ(chosen.times.back(), row.lastTime);
+        EXPECT_TRUE(std::is_sorted(chosen.times.begin(), chosen.times.end()));
+        EXPECT_EQ(std::adjacent_find(chosen.times.begin(), chosen.times.end()), chosen.times.end());
+        EXPECT_TRUE(sink->stops().empty()) << "the sheet adds no frame of its own";
+    }
+}
+
+TEST(CaptureFrameTimeFigures, MedianPercentileAndWorstOfUnsortedTimes) {
+    const struct {
+        std::vector<double> ms;
+        int frames;
+        double median, p95, worst;
+    } table[] = {
+        {{}, 0, 0, 0, 0},
+        {{4.0}, 1, 4, 4, 4},
+        {{5, 1, 3}, 3, 3, 5, 5},
+        {{20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 20, 10.5, 19, 20},
+    };
+    for (const auto& row : table) {
+        const FrameTimeFigures f = frameTimeFigures(row.ms);
+        EXPECT_EQ(f.frames, row.frames);
+        EXPECT_DOUBLE_EQ(f.medianMs, row.median) << row.frames;
+        EXPECT_DOUBLE_EQ(f.p95Ms, row.p95) << row.frames;
+        EXPECT_DOUBLE_EQ(f.worstMs, row.worst) << row.frames;
+    }
+    FrameTimes times;
+    times.baseline[0] = {8, 8, 8};
+    times.baseline[1] = {2, 2, 2};
+    times.perState[1] = {5, 5};
+    const std::string printed = frameTimesTable(times, 800, 600);
+    EXPECT_NE(printed.find("frame times at 800x600"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("state 1"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("state 0"), std::string::npos) << printed;  // states never drawn are left out
+    // Against the baseline measured during the same state.
+    EXPECT_NE(printed.find("2.00    2.50\n"), std::string::npos) << printed;
+}
+
 TEST(CapturePng, WrittenFramesReadBackTheSame) {
     std::vector<std::uint8_t> rgb(5 * 3 * 3);
     for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 5);
@@ -128,7 +199,7 @@ protected:
         args.insert(args.begin(), kCapture);
         request.argv = args;
         request.workingDirectory = folder;
-        request.env = {{"SDL_AUDIODRIVER", "dummy"}, {"VANTLE_MESSAGEBOX", ""}};
+        request.env = {{"SDL_AUDIODRIVER", "dummy"}, {"VANTLE_MESSAGEBOX", ""}, {"VANTLE_DATA", ""}};
         request.timeoutSeconds = 120;
         return runProcess(request);
     }
@@ -178,6 +249,23 @@ TEST_F(CaptureRun, SizeGivesTheFrameSize) {
     ASSERT_TRUE(readPngRgb(folder + "/small/1000.png", width, height, rgb));
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 240);
+}
+
+TEST_F(CaptureRun, ContactSheetAndFrameTimesCoverTheWholeShow) {
+    writeMinimalData();
+    ProcessResult run = capture({"--size", "160x120", "--fps", "10", "--sheet", "sheet.png", "--every",
+                                 "40000", "--frame-times"});
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Tiles at 0, 40, 80, 120 and 160 s: one row of eight cells of 200 x 150 with their labels.
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    ASSERT_TRUE(readPngRgb(folder + "/sheet.png", width, height, rgb));
+    EXPECT_EQ(width, 8 * 210 + 10);
+    EXPECT_EQ(height, 150 + 22 + 10 + 10);
+    for (const char* row : {"fill ", "state 0", "state 1", "state 2", "state 3", "state 4", "state 5",
+                            "state 6", "state 7"})
+        EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
 }
 
 TEST_F(CaptureRun, ExitsNonZeroWithAClearMessageWhenItCannotDoWhatWasAsked) {

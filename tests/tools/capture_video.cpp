@@ -150,7 +150,6 @@ TEST(CaptureVideoOptions, RefusesWhatCannotBeWrittenWithAReason) {
         {{"--video", "v.webm", "--preset", "small", "--size", "640x479"}, "both must be even"},
         {{"--video", "v.mkv", "--preset", "archive", "--crf", "10"}, "--preset archive is lossless"},
         {{"--video", "v.mp4", "--crf", "52"}, "--crf for libx264 goes from 0 (best) to 51"},
-        {{"--video", "v.mp4", "--at", "0", "--out", "f"}, "write stills and the video in two runs"},
         {{"--from", "1000"}, "no --video given"},
         {{"--preset", "web"}, "no --video given"},
         {{"--video", "v.mp4", "--size", "4k"}, "--size wants WIDTHxHEIGHT"},
@@ -246,7 +245,7 @@ protected:
         args.insert(args.begin(), kCapture);
         request.argv = args;
         request.workingDirectory = folder;
-        request.env = {{"SDL_AUDIODRIVER", "dummy"}, {"VANTLE_MESSAGEBOX", ""}};
+        request.env = {{"SDL_AUDIODRIVER", "dummy"}, {"VANTLE_MESSAGEBOX", ""}, {"VANTLE_DATA", ""}};
         request.timeoutSeconds = 240;
         return request;
     }
@@ -354,6 +353,31 @@ TEST_F(CaptureVideoRun, LosslessFirstFrameEqualsThePngStill) {
         for (std::size_t i = 0; i < png.size(); ++i) differing += probe.firstPicture[i] != png[i];
         EXPECT_EQ(differing, 0u);
     }
+}
+
+// Stills at times between the frame rate's frames, a contact sheet and the frame-time
+// table in the same run as a video at a fractional rate: the video keeps exactly its own
+// frames and their sound, and every other output is written.
+TEST_F(CaptureVideoRun, StillsSheetAndFrameTimesBesideAVideoLeaveItsFramesAlone) {
+    const FrameRate rate{3000, 1001};  // frames at 0, 333, 667, 1001, ... ms
+    ProcessResult run = capture({"--video", "beside.mkv", "--preset", "archive", "--size", "64x48", "--fps", "2.997",
+                                 "--to", "2100", "--at", "1000,1500", "--out", "stills", "--sheet", "sheet.png",
+                                 "--every", "40000", "--frame-times"});
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const VideoProbe probe = probeVideo(at("beside.mkv"));
+    ASSERT_TRUE(probe.opened);
+    EXPECT_EQ(probe.pictures, 7);  // 0 .. 2002 ms
+    EXPECT_EQ(probe.samples, samplesBetween(rate, 0, 2100));
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    for (const char* still : {"stills/1000.png", "stills/1500.png"}) {
+        ASSERT_TRUE(readPngRgb(at(still), width, height, rgb)) << still;
+        EXPECT_EQ(width, 64);
+    }
+    ASSERT_TRUE(readPngRgb(at("sheet.png"), width, height, rgb));
+    EXPECT_EQ(width, 8 * 210 + 10);  // tiles at 0, 40.040, 80.080, 120.120 and 160.160 s: one row
+    EXPECT_NE(run.out.find("state 7"), std::string::npos) << run.out;
 }
 
 // The music of the build's DATA folder at the video's rate, from its start, rendered

@@ -121,10 +121,11 @@ TEST_F(GeneratedFolder, PortraitTakesItsSilhouetteFromTheMask) {
     EXPECT_GT(alphaAt(woman->width / 2, woman->height / 2), 240);  // the face: solid
 }
 
-// Sprites and glows are drawn as quads with their black as see-through; a bright edge
-// would show the quad's square outline.
+// Sprites, glows and the tree are drawn as quads with their black as see-through; a
+// bright edge would show the quad's square outline.
 TEST_F(GeneratedFolder, LightOnBlackPicturesFadeToBlackAtTheirEdges) {
-    for (const char* key : {"FLARE", "FEUER", "GRAPE", "BEER", "FAHRRAD", "FAHRRAD1", "ZEL", "TALVA", "ENDTEXT"}) {
+    for (const char* key :
+         {"FLARE", "FEUER", "GRAPE", "BEER", "FAHRRAD", "FAHRRAD1", "ZEL", "TALVA", "ENDTEXT", "BAUM"}) {
         const NamedTexture* entry = loaded(key);
         ASSERT_NE(entry, nullptr) << key;
         int brightest = 0;

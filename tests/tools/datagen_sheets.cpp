@@ -187,8 +187,8 @@ TEST_F(GeneratedSheets, EveryCameraSeesItsSceneAndTheSceneSheetIsWritten) {
         const Picture picture = starFrame(*star, frame);
         const Coverage seen = coverage(picture, 0, 6);
         EXPECT_GT(seen.share, 0.02) << "stern.3ds at " << frame;
-        // The poem slides in over the left half; the star keeps to the right.
-        EXPECT_GT(seen.centreX, 0.55) << "stern.3ds at " << frame;
+        // The poem's lines reach x 0.55 from the left; the star keeps to the right of them.
+        EXPECT_GT(seen.centreX, 0.65) << "stern.3ds at " << frame;
         add("stern, camera 0, key " + std::to_string(int(frame)), picture);
     }
 

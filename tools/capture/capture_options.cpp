@@ -109,6 +109,26 @@ bool applyAudio(CaptureOptions& o, const std::string& value, std::string&) {
     return true;
 }
 
+bool applySheet(CaptureOptions& o, const std::string& value, std::string&) {
+    o.sheetPath = value;
+    return true;
+}
+
+bool applyEvery(CaptureOptions& o, const std::string& value, std::string& error) {
+    long every = 0;
+    if (!parseInt(value, 1, 166500, every)) {
+        error = "--every wants ms of show time from 1 to 166500, not \"" + value + "\"";
+        return false;
+    }
+    o.sheetEveryMs = static_cast<int>(every);
+    return true;
+}
+
+bool applyFrameTimes(CaptureOptions& o, const std::string&, std::string&) {
+    o.frameTimes = true;
+    return true;
+}
+
 bool applyShowWindow(CaptureOptions& o, const std::string&, std::string&) {
     o.showWindow = true;
     return true;
@@ -169,6 +189,8 @@ const OptionRule kRules[] = {
     {"--seed", "N", "calendar time that seeds the random generator (default 1)", applySeed},
     {"--at", "T1,T2,...", "show times in ms of the frames to write as PNG", applyAt},
     {"--out", "DIR", "folder for the PNG frames (made if missing)", applyOut},
+    {"--sheet", "FILE.png", "a contact sheet of the whole show, one labelled tile per --every", applySheet},
+    {"--every", "MS", "show time between two tiles of the sheet (default 2000)", applyEvery},
     {"--sound", nullptr, "play the music live, as the show does", applySound},
     {"--audio", "FILE.wav", "write the show's sound to a WAV file (renders to the end)", applyAudio},
     {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo},
@@ -176,6 +198,7 @@ const OptionRule kRules[] = {
     {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf},
     {"--from", "MS", "show time where the video begins (default 0)", applyFrom},
     {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo},
+    {"--frame-times", nullptr, "print each state's frame times beside a fill baseline", applyFrameTimes},
     {"--quiet", nullptr, "no progress and no closing summary on stderr", applyQuiet},
     {"--show-window", nullptr, "show the window while rendering", applyShowWindow},
 };
@@ -199,10 +222,6 @@ bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, std:
         }
         return true;
     }
-    if (!o.at.empty()) {
-        error = "--at adds frames between the video's own; write stills and the video in two runs";
-        return false;
-    }
     if (!chooseVideoFormat(o.videoPath, o.preset, o.crf, o.video, error) ||
         !checkVideoSize(o.video, o.width, o.height, error))
         return false;
@@ -223,19 +242,25 @@ bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, std:
 }  // namespace
 
 std::string captureUsage() {
-    std::string usage = "usage: vantle-capture [options]   (run where the DATA folder is)\n";
-    for (const OptionRule& rule : kRules) {
-        std::string left = std::string("  ") + rule.name;
-        if (rule.argument) left += std::string(" ") + rule.argument;
+    std::string usage =
+        "usage: vantle-capture [options]\n"
+        "Renders the show offline. DATA is read as vantle reads it: from the working directory,\n"
+        "else from the installed data folder; VANTLE_DATA names the one folder to read instead.\n";
+    auto line = [&usage](std::string left, const char* help) {
         left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
-        usage += left + rule.help + "\n";
-    }
+        usage += left + help + "\n";
+    };
+    for (const OptionRule& rule : kRules)
+        line(std::string("  ") + rule.name + (rule.argument ? std::string(" ") + rule.argument : ""),
+             rule.help);
+    line("  --help", "print this help and exit");
+    line("  --version", "print the version and exit");
     return usage + kUsageNotes;
 }
 
 bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
                          std::string& error) {
-    bool presetGiven = false, partGiven = false;
+    bool presetGiven = false, partGiven = false, everyGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -266,6 +291,7 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
         if (!rule->apply(options, value, error)) return false;
         presetGiven = presetGiven || arg == "--preset";
         partGiven = partGiven || arg == "--from" || arg == "--to";
+        everyGiven = everyGiven || arg == "--every";
     }
     if (!options.at.empty() && options.outDir.empty()) {
         error = "--at needs --out DIR for the PNG frames";
@@ -273,6 +299,10 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     }
     if (options.at.empty() && !options.outDir.empty()) {
         error = "--out given without --at: no frames to write";
+        return false;
+    }
+    if (options.sheetPath.empty() && everyGiven) {
+        error = "--every given without --sheet FILE.png";
         return false;
     }
     return checkVideoOptions(options, presetGiven, partGiven, error);

@@ -24,6 +24,9 @@ struct CaptureOptions {
     int toMs = -1;              // fromMs and after, before toMs (-1: the end of the show)
     bool quiet = false;         // no progress and no closing summary on stderr
     VideoFormat video;          // what --video writes, from the preset and the extension
+    std::string sheetPath;      // --sheet: a contact sheet of the whole show
+    int sheetEveryMs = 2000;    // show time between two tiles of the sheet
+    bool frameTimes = false;    // print each state's frame times and the fill baseline
 };
 
 // Parses argv; false with a message in `error` for anything it cannot use.

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "scenes/show_running_order.h"
+#include "shell/data_folder.h"
 #include "shell/driver.h"
 #include "shell/frame_clock.h"
 #include "shell/setup_dialog_logic.h"
@@ -19,6 +20,7 @@
 #include "tools/capture/audio_capture.h"
 #include "tools/capture/capture_progress.h"
 #include "tools/capture/frame_schedule.h"
+#include "tools/capture/frame_times.h"
 #include "tools/capture/video_sink.h"
 
 namespace {
@@ -61,13 +63,16 @@ std::int64_t framesUntil(const FrameSchedule& schedule, int lastMs) {
     return frames;
 }
 
-const char* startUpProblem(StartUpResult result) {
+// `dataProblem` says where the data folder was looked for when none was found.
+std::string startUpProblem(StartUpResult result, const std::string& dataProblem) {
     switch (result) {
         case StartUpResult::WindowFailed:
             return "cannot open the GL window (is DISPLAY set to a running X server?)";
         case StartUpResult::ScriptRejected:
-            return "DATA/demo.script is missing or was not accepted "
-                   "(run vantle-capture in the folder that holds DATA)";
+            if (!dataProblem.empty())
+                return "DATA/demo.script is missing or was not accepted (" + dataProblem +
+                       "; run vantle-capture in the folder that holds DATA, or name it in VANTLE_DATA)";
+            return "DATA/demo.script is missing or was not accepted";
         case StartUpResult::DialogQuit:
             return "the show was quit during set-up";
         case StartUpResult::Ready:
@@ -80,15 +85,20 @@ const char* startUpProblem(StartUpResult result) {
 
 std::vector<std::unique_ptr<FrameSink>> sinksForOptions(const CaptureOptions& options) {
     std::vector<std::unique_ptr<FrameSink>> sinks;
+    // First, so that the other sinks' read-backs do not count in the frame times.
+    if (options.frameTimes) sinks.push_back(makeFrameTimesSink(options.width, options.height));
     if (!options.at.empty()) sinks.push_back(makePngStillsSink(options.outDir, options.at));
     if (!options.audioPath.empty()) sinks.push_back(makeAudioSink(options.audioPath));
+    if (!options.sheetPath.empty())
+        sinks.push_back(makeContactSheetSink(options.sheetPath, options.sheetEveryMs, options.fps));
     if (!options.videoPath.empty()) sinks.push_back(makeVideoSink(options));
     return sinks;
 }
 
 int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameSink>> sinks) {
     if (sinks.empty())
-        return fail("nothing to capture: give --video FILE, --at T1,T2,... --out DIR or --audio FILE.wav");
+        return fail("nothing to capture: give --video FILE, --at T1,T2,... --out DIR, --sheet FILE.png, "
+                    "--audio FILE.wav or --frame-times");
 
     FrameSchedule schedule;
     schedule.rate = options.fps;
@@ -126,6 +136,7 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     if (!scripted || (std::strcmp(scripted, "yes") != 0 && std::strcmp(scripted, "no") != 0))
         setenv("VANTLE_MESSAGEBOX", "yes", 1);
     platform::setFixedCalendarTime(options.seed);
+    const std::string dataProblem = useShowDataFolder();
 
     CaptureProgress progress;
     int drawnState = 0;
@@ -143,6 +154,8 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     config.manualFrameMs = [&](long) {
         drawnState = timeline().state;
         frameDelta = schedule.nextFrameMs();
+        for (auto& sink : sinks)
+            if (!sink->done()) sink->frameBegins();
         return frameDelta;
     };
     config.afterFrame = [&](long frame) {
@@ -162,7 +175,7 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     };
 
     StartUpResult started = startUp(config);
-    if (started != StartUpResult::Ready) return fail(startUpProblem(started));
+    if (started != StartUpResult::Ready) return fail(startUpProblem(started, dataProblem));
     if (interruptedBy) {
         shutDown();
         return fail("interrupted while the show was loading; nothing written", 128 + interruptedBy);

@@ -20,7 +20,8 @@ struct CapturedFrame {
     int height = 0;
 };
 
-// Something that takes the drawn frames: PNG stills, the WAV sound track, the video.
+// Something that takes the drawn frames: PNG stills, a contact sheet, the WAV sound track,
+// frame timings, the video.
 struct FrameSink {
     virtual ~FrameSink() = default;
     // Before the show loads: checks what it was asked and opens its files, so that a
@@ -28,6 +29,8 @@ struct FrameSink {
     virtual bool prepare(std::string& error) { return true; }
     // Before the first frame (start-up done, GL current).
     virtual bool begin(std::string& error) { return true; }
+    // Just before each frame is drawn.
+    virtual void frameBegins() {}
     virtual bool takeFrame(const CapturedFrame& frame, std::string& error) = 0;
     // Needs no more frames.
     virtual bool done() const = 0;
@@ -44,6 +47,9 @@ struct FrameSink {
 
 // Writes the frames drawn at chosen show times as DIR/<ms>.png.
 std::unique_ptr<FrameSink> makePngStillsSink(const std::string& outDir, std::vector<int> times);
+// One small labelled tile every `everyMs` of show time, from 0 to the end, on one PNG:
+// each the first frame at `rate` at or after its time.
+std::unique_ptr<FrameSink> makeContactSheetSink(const std::string& path, int everyMs, const FrameRate& rate);
 
 // Runs the whole capture; the program's exit code (0 when every sink got what it wanted).
 int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameSink>> sinks);

@@ -4,8 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "tools/capture/capture_run.h"
-#include "shell/frame_readback.h"
+#include "tools/capture/chosen_times_sink.h"
 #include "tools/capture/png_file.h"
 
 namespace {
@@ -28,30 +27,15 @@ bool makeFolders(const std::string& path, std::string& error) {
     return true;
 }
 
-struct PngStillsSink : FrameSink {
+struct PngStillsSink : ChosenTimesSink {
     std::string outDir;
-    std::vector<int> times;  // sorted
-    std::size_t next = 0;
-    std::vector<std::uint8_t> rgb;
 
-    bool begin(std::string& error) override { return makeFolders(outDir, error); }
+    bool prepare(std::string& error) override { return makeFolders(outDir, error); }
 
-    bool takeFrame(const CapturedFrame& frame, std::string& error) override {
-        if (next >= times.size() || frame.elapsedMs < times[next]) return true;
-        if (frame.elapsedMs > times[next]) {
-            error = "no frame was drawn at " + std::to_string(times[next]) + " ms";
-            return false;
-        }
-        readFrameRgb(frame.width, frame.height, rgb);
-        std::string path = outDir + "/" + std::to_string(times[next]) + ".png";
-        if (!writePngRgb(path, frame.width, frame.height, rgb, error)) return false;
-        ++next;
-        return true;
+    bool takeChosenFrame(const CapturedFrame& frame, std::string& error) override {
+        const std::string path = outDir + "/" + std::to_string(times[next]) + ".png";
+        return writePngRgb(path, frame.width, frame.height, rgb, error);
     }
-
-    bool done() const override { return next >= times.size(); }
-    std::vector<int> stops() const override { return times; }
-    int lastMs() const override { return times.empty() ? 0 : times.back(); }
 };
 
 }  // namespace

@@ -96,8 +96,11 @@ struct VideoSink : FrameSink {
     }
 
     // False once the encoder thread has stopped (a full disk, a failed write); finish
-    // says why.
+    // says why. A frame drawn between two of the frame rate's, for a still at a chosen
+    // time, is not the video's: its picture is left out, and the sound keeps following
+    // the frame rate's frames.
     bool takeFrame(const CapturedFrame& frame, std::string&) override {
+        if (frame.elapsedMs != frameTimeMs(options.fps, framesTaken)) return true;
         Job job;
         job.frame = framesTaken++;
         job.elapsedMs = frame.elapsedMs;

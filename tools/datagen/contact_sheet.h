@@ -11,6 +11,8 @@ struct SheetItem {
     Picture picture;
 };
 
-// Lays the pictures out in rows of `columns` cells of `cell` pixels, each picture fitted
-// into its cell keeping its shape, its label below. False when the PNG cannot be written.
-bool writeContactSheet(const std::string& path, const std::vector<SheetItem>& items, int columns, int cell);
+// Lays the pictures out in rows of `columns` cells of `cell` pixels (`cellHeight` high
+// when given), each picture fitted into its cell keeping its shape, its label below.
+// False when the PNG cannot be written.
+bool writeContactSheet(const std::string& path, const std::vector<SheetItem>& items, int columns, int cell,
+                       int cellHeight = 0);

@@ -10,12 +10,22 @@
 #include <string>
 
 #include "scene3d/mesh_scene.h"
+#include "shell/program/help_or_version.h"
 #include "tools/inspect3ds/scene_report.h"
 
 namespace {
 
+const char* const kUsage =
+    "usage: vantle-3ds FILE [--frame F]\n"
+    "Loads a .3ds scene file through the show's mesh engine and prints what it holds as JSON:\n"
+    "the load's result, the objects and nodes with their tracks, and the cameras, lights and\n"
+    "meshes at keyframe F. Exit status 0 when the file loaded, 1 when it did not.\n"
+    "  --frame F  the keyframe to evaluate the scene at (default 0)\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n";
+
 int usage() {
-    std::fprintf(stderr, "usage: vantle-3ds FILE [--frame F]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -24,6 +34,7 @@ int usage() {
 int main(int argc, char** argv) {
     std::string path;
     float frame = 0;
+    if (answerHelpOrVersion(argc, argv, "vantle-3ds", kUsage)) return 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frame") == 0 && i + 1 < argc) {
             char* end = nullptr;

@@ -133,21 +133,21 @@ Picture drawSkyline() {
     cairo_scale(cr, 1024.0 / 848.0, 1.0);
     // Dusk sky, brightest low behind the towers.
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, waterline);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.18, 0.18, 0.18);
-    cairo_pattern_add_color_stop_rgb(sky, 0.75, 0.62, 0.62, 0.62);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.8, 0.8, 0.8);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.14, 0.14, 0.14);
+    cairo_pattern_add_color_stop_rgb(sky, 0.6, 0.52, 0.52, 0.52);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.95, 0.95, 0.95);
     cairo_set_source(cr, sky);
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
-    cairo_pattern_t* sun = cairo_pattern_create_radial(560, 300, 4, 560, 300, 160);
-    cairo_pattern_add_color_stop_rgba(sun, 0, 1, 1, 1, 0.9);
+    cairo_pattern_t* sun = cairo_pattern_create_radial(560, 300, 4, 560, 300, 200);
+    cairo_pattern_add_color_stop_rgba(sun, 0, 1, 1, 1, 1.0);
     cairo_pattern_add_color_stop_rgba(sun, 1, 1, 1, 1, 0);
     cairo_set_source(cr, sun);
     cairo_paint(cr);
     cairo_pattern_destroy(sun);
     Rng rng(151);
-    // Far hill with the castle and cathedral.
-    setGrey(cr, 0.42);
+    // Far hill with the castle and cathedral, softened by the haze.
+    setGrey(cr, 0.36);
     cairo_move_to(cr, 0, 300);
     cairo_curve_to(cr, 80, 230, 260, 215, 400, 250);
     cairo_curve_to(cr, 480, 270, 520, 300, 560, waterline);
@@ -160,18 +160,32 @@ Picture drawSkyline() {
     spireTower(cr, 262, 22, 160, 240, 62);
     spireTower(cr, 150, 14, 185, 240, 34);
     domeTower(cr, 315, 18, 196, 240);
-    // The town along the river in front.
-    setGrey(cr, 0.27);
+    // The town along the river in front, dark against the sky.
+    struct Front {
+        double x, w, top;
+    };
+    std::vector<Front> fronts;
+    setGrey(cr, 0.2);
     for (double x = -10; x < 860; x += rng.range(16, 28)) {
-        house(cr, x, rng.range(16, 26), 300 + rng.range(-18, 10), waterline, rng.range(6, 14));
+        const Front front{x, rng.range(16, 26), 300 + rng.range(-18, 10)};
+        house(cr, front.x, front.w, front.top, waterline, rng.range(6, 14));
+        fronts.push_back(front);
     }
     spireTower(cr, 470, 20, 222, waterline, 56);
     spireTower(cr, 500, 20, 228, waterline, 50);
     domeTower(cr, 640, 34, 250, waterline);
     spireTower(cr, 740, 16, 256, waterline, 40);
+    // Lamps lit in some windows, above the bridge.
+    setGrey(cr, 0.95);
+    for (const Front& front : fronts) {
+        if (rng.uniform() < 0.45f) continue;
+        cairo_rectangle(cr, std::round(front.x + front.w * rng.range(0.2f, 0.6f)),
+                        std::round(front.top + rng.range(4, 10)), 3, 4);
+        cairo_fill(cr);
+    }
     // The bridge: a deck on piers, its arches cut out of one band (even-odd filling),
     // a gate tower at each end.
-    setGrey(cr, 0.12);
+    setGrey(cr, 0.07);
     const double deck = 318;
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(cr, 0, deck, 848, waterline + 4 - deck);
@@ -266,8 +280,9 @@ void branch(cairo_t* cr, Rng& rng, double x, double y, double angle, double leng
     if (depth == 0 || width < 0.5) return;
     const int forks = depth > 5 ? 2 : (rng.uniform() < 0.4f ? 3 : 2);
     for (int k = 0; k < forks; ++k) {
-        const double spread = rng.range(0.25f, 0.6f) * (k % 2 == 0 ? -1 : 1);
-        branch(cr, rng, ex, ey, angle + spread + rng.range(-0.1f, 0.1f), length * rng.range(0.68f, 0.82f),
+        // Forks spread apart but lean back towards the light, so the crown grows tall.
+        const double spread = rng.range(0.15f, 0.4f) * (k % 2 == 0 ? -1 : 1);
+        branch(cr, rng, ex, ey, angle * 0.6 + spread + rng.range(-0.1f, 0.1f), length * rng.range(0.68f, 0.82f),
                width * 0.68, depth - 1);
     }
 }
@@ -275,19 +290,39 @@ void branch(cairo_t* cr, Rng& rng, double x, double y, double angle, double leng
 }  // namespace
 
 Picture drawBareTree() {
+    // The scene shows the picture's edges as the quad's edges: the tree is drawn once to
+    // measure it, then fitted inside the picture with a margin, so no branch is cut off.
     Canvas canvas(256, 512);
     cairo_t* cr = canvas.cr;
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_surface_t* tree = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* tc = cairo_create(tree);
+    cairo_set_line_cap(tc, CAIRO_LINE_CAP_ROUND);
     Rng rng(171);
-    setColour(cr, sepia(0.92f));
-    // A leaning trunk that forks twice before the crown.
-    branch(cr, rng, 128, 500, 0.05, 130, 16, 8);
-    // Roots and a line of ground.
-    for (double a : {-1.2, -0.7, 0.8, 1.25}) branch(cr, rng, 128, 500, a + kPi, 22, 7, 1);
+    setColour(tc, sepia(0.92f));
+    // A tall leaning trunk that forks into the crown, and its roots.
+    branch(tc, rng, 128, 500, 0.03, 150, 17, 0);
+    branch(tc, rng, 128 + std::sin(0.03) * 150, 500 - std::cos(0.03) * 150, 0.05, 110, 15, 8);
+    for (double a : {-1.2, -0.7, 0.8, 1.25}) branch(tc, rng, 128, 500, a + kPi, 22, 7, 1);
+    cairo_destroy(tc);
+    double x0 = 0, y0 = 0, w = 1, h = 1;
+    cairo_recording_surface_ink_extents(tree, &x0, &y0, &w, &h);
+    const double margin = 8;
+    const double scale = std::min({1.0, (canvas.width - 2 * margin) / w, (canvas.height - 2 * margin) / h});
+    const double left = (canvas.width - scale * w) / 2 - scale * x0;
+    const double top = canvas.height - margin - scale * (y0 + h);
+    cairo_save(cr);
+    cairo_translate(cr, left, top);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, tree, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(tree);
+    // A line of ground at the foot of the trunk.
+    const double ground = std::floor(top + scale * 500) + 1.5;
     setColour(cr, kWhite, 0.8);
     cairo_set_line_width(cr, 1.0);
-    cairo_move_to(cr, 20, 501.5);
-    cairo_line_to(cr, 236, 501.5);
+    cairo_move_to(cr, 20, ground);
+    cairo_line_to(cr, 236, ground);
     cairo_stroke(cr);
     addGrain(canvas, 172, 0.08f, true);
     return canvasPicture(canvas);

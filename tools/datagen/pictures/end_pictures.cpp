@@ -98,10 +98,17 @@ Picture drawPortrait() {
         cairo_fill(cr);
     }
     toneSepia(canvas);
+    // A thin light line along the profile; it stops where the hair lies over the face.
     setColour(cr, kWhite, 0.9);
     cairo_set_line_width(cr, 1.0);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, canvas.width, canvas.height);
+    hairOutline(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
     faceOutline(cr);
     cairo_stroke(cr);
+    cairo_restore(cr);
     addGrain(canvas, 222, 0.07f, false);
     return canvasPicture(canvas);
 }
@@ -164,10 +171,12 @@ Picture drawGreetings() {
     useFont(cr, Font::SerifItalic, 24);
     setColour(cr, kPaper);
     for (int k = 0; k < 9; ++k) fittedCentred(cr, first[k], 128, 100 + k * 46, 236);
-    for (int k = 0; k < 4; ++k) fittedCentred(cr, second[k], 384, 50 + k * 46, 236);
+    // The second part is shown from 0.475 on, just below the first: its lines start where
+    // the first part's next line would be.
+    for (int k = 0; k < 4; ++k) fittedCentred(cr, second[k], 384, 31 + k * 46, 236);
     setColour(cr, kWhite, 0.8);
-    cairo_move_to(cr, 344, 250.5);
-    cairo_line_to(cr, 424, 250.5);
+    cairo_move_to(cr, 344, 202.5);
+    cairo_line_to(cr, 424, 202.5);
     cairo_stroke(cr);
     addGrain(canvas, 232, 0.06f, true);
     return canvasPicture(canvas);

@@ -175,11 +175,13 @@ Picture drawStatic() {
     Rng rng(51);
     for (float& gain : rowGain) gain = 0.85f + 0.3f * rng.uniform();
     editPixels(canvas, [&](int x, int y, PixelColour& c) {
-        // Snow in clumps of one to two pixels, brighter on some scan lines.
+        // Snow in clumps of one to two pixels, brighter on some scan lines. The intro lays
+        // it on with its own brightness as alpha, so a pixel shows about level squared:
+        // the snow is kept bright, or the static reads as black with a few specks.
         const float fine = hash01(x, y, 52);
         const float clump = hash01(x / 2, y, 53);
         float level = (0.55f * fine + 0.45f * clump) * rowGain[y];
-        level = level * level * 1.25f;
+        level = 0.12f + 0.95f * std::pow(level, 0.8f);
         if (y % 3 == 0) level *= 0.82f;
         c.r = level;
         c.g = level * 0.97f;
@@ -206,7 +208,7 @@ Picture drawStatic() {
 
 Picture drawCountdown() {
     // Quarters in the order the intro flashes them: top left, top right, bottom right,
-    // bottom left. Each is a film-leader frame counting down from 4.
+    // bottom left. Each is a film-leader frame numbered as it flashes, 1 to 4.
     Canvas canvas(256, 256);
     cairo_t* cr = canvas.cr;
     const Point centres[4] = {{64, 64}, {192, 64}, {192, 192}, {64, 192}};
@@ -237,7 +239,7 @@ Picture drawCountdown() {
         useFont(cr, Font::SerifBold, 62);
         setGrey(cr, 1.0);
         cairo_text_extents_t extents;
-        const std::string digit = std::to_string(4 - n);
+        const std::string digit = std::to_string(n + 1);
         cairo_text_extents(cr, digit.c_str(), &extents);
         textAt(cr, digit, c.x - extents.x_bearing - extents.width / 2,
                c.y - extents.y_bearing - extents.height / 2);
@@ -288,12 +290,14 @@ Picture drawScroller() {
 
 Picture drawTitleColumn() {
     // The logo grid shows v 0..0.95 of this 128 x 512 picture at about 1 : 4.4, upside
-    // down and mirrored, so the column is drawn upright, then turned half around.
+    // down and mirrored, so the column is drawn upright, then turned half around. The
+    // column is drawn below the strip the grid leaves out, which the turn puts at v 0.95..1.
     Canvas canvas(128, 512);
     cairo_t* cr = canvas.cr;
     const double used = 0.95 * 512;
     const double stretch = 4.36 / (used / 128.0);  // how much the grid stretches it
     const std::string title = "VANTLE";
+    cairo_translate(cr, 0, 512 - used);
     cairo_save(cr);
     cairo_scale(cr, 1.0, 1.0 / stretch);
     const double cell = used * stretch / title.size();

@@ -35,7 +35,7 @@ struct Perspective {
 Picture drawNightStreet() {
     Canvas canvas(1024, 1024);
     cairo_t* cr = canvas.cr;
-    const Perspective view{640, 420};
+    const Perspective view{740, 420};
     // Night sky and mist: lamplight pools in the fog on the left, where the poem lies.
     setGrey(cr, 0.16);
     cairo_paint(cr);

@@ -19,9 +19,11 @@ constexpr int kLastFrame = 48;
 
 MeshData pillars() {
     MeshData mesh;
-    for (int j = -kHalfGrid; j <= kHalfGrid; ++j) {
-        for (int i = -kHalfGrid; i <= kHalfGrid; ++i) {
-            if (i == 0) continue;  // the aisle the first camera glides along
+    // Nearest the cameras first (they look from +z, the first along the aisle at x = 0),
+    // so that the depth test spares most of the pillars hidden behind them.
+    for (int j = kHalfGrid; j >= -kHalfGrid; --j) {
+        for (int k = 1; k <= 2 * kHalfGrid; ++k) {
+            const int i = k % 2 ? (k + 1) / 2 : -k / 2;  // 1, -1, 2, -2, ...: x = 0 is the aisle
             const float h = style::hash01(i, j, 301);
             const float near = std::exp(-float(i * i + j * j) / 30.0f);
             const float height = 8 + 40 * h * h + 30 * near;
@@ -93,16 +95,18 @@ std::vector<std::uint8_t> buildFogScene() {
     scene.range = FrameRange3ds{0, kLastFrame};
 
     int id = 0;
-    for (const char* name : {"Boden", "Saeulen"}) {
-        Node3ds node = objectNode(name);
-        node.id = id++;
-        scene.nodes.push_back(node);
-    }
+    // The ground last: the pillars in front of it are drawn first.
+    Node3ds pillarNode = objectNode("Saeulen");
+    pillarNode.id = id++;
+    scene.nodes.push_back(pillarNode);
     // The slabs sink slowly, so even the shot from above has something moving.
     Node3ds slabNode = objectNode("Platten");
     slabNode.id = id++;
     slabNode.position.keys = {at(0, {0, 6, 0}), at(kLastFrame, {0, -2, 0})};
     scene.nodes.push_back(slabNode);
+    Node3ds groundNode = objectNode("Boden");
+    groundNode.id = id++;
+    scene.nodes.push_back(groundNode);
     for (const Shot& shot : shots) {
         Node3ds camera = cameraNode(shot.name, {});
         camera.id = id++;

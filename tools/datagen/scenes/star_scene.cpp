@@ -55,7 +55,7 @@ std::vector<std::uint8_t> buildStarScene() {
                    {"Licht3", {0, 5, -7}, {0.6f, 0.5f, 0.35f}},
                    {"Licht4", {0, -12, 0}, {0.1f, 0.1f, 0.12f}}};
     for (const auto& light : lights) scene.lights.push_back({light.name, fileVec(light.position), light.colour, {}});
-    scene.cameras.push_back({"Strasse", fileVec({0, 0.6f, 9}), fileVec({2.4f, 0, 0}), 0, 35});
+    scene.cameras.push_back({"Strasse", fileVec({0, 0.6f, 9}), fileVec({4.0f, 0, 0}), 0, 35});
     scene.range = FrameRange3ds{0, kLastFrame};
 
     int id = 0;
@@ -83,7 +83,7 @@ std::vector<std::uint8_t> buildStarScene() {
     for (int f = 0; f <= kLastFrame; f += 26) {
         const float t = float(f) / kLastFrame;
         camera.position.keys.push_back(at(f, {0.8f * std::sin(t * 3), 0.6f + 0.5f * t, 9 - 2.5f * t}));
-        target.position.keys.push_back(at(f, {2.4f - 0.4f * t, 0.2f * std::sin(t * 5), 0}));
+        target.position.keys.push_back(at(f, {4.0f - 0.5f * t, 0.2f * std::sin(t * 5), 0}));
     }
     camera.roll.keys = {{0, -4, {}}, {kLastFrame, 5, {}}};
     scene.nodes.push_back(camera);

@@ -1,0 +1,35 @@
+// Frame times of a capture per timeline state, beside a fill baseline measured in the same
+// run between the show's frames (five blended full-screen textured quads a frame), so that
+// each state's cost reads as a ratio. A frame is timed from before it is drawn until GL has finished it, as it
+// would be before a swap.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/capture/capture_run.h"
+
+struct FrameTimeFigures {
+    int frames = 0;
+    double medianMs = 0, p95Ms = 0, worstMs = 0;
+};
+
+// Median, 95th percentile (nearest rank) and worst of frame times in ms.
+FrameTimeFigures frameTimeFigures(std::vector<double> ms);
+
+struct FrameTimes {
+    static constexpr int kStates = 8;
+    std::vector<double> perState[kStates];  // ms of each frame drawn in that state
+    std::vector<double> baseline[kStates];  // ms of each baseline frame, by the state it preceded
+    std::string renderer;                   // GL_RENDERER of the run
+};
+
+// The table printed by --frame-times: the whole run's baseline and one row per state that
+// was drawn, in ms and frames per second, with the median of the baseline frames measured
+// during that state and the state's median over it.
+std::string frameTimesTable(const FrameTimes& times, int width, int height);
+
+// Times every frame until the show ends, with a baseline frame before every tenth, and
+// prints the table on standard output when the run finishes.
+std::unique_ptr<FrameSink> makeFrameTimesSink(int width, int height);
