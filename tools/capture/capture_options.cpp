@@ -114,14 +114,22 @@ bool applySheet(CaptureOptions& o, const std::string& value, std::string&) {
     return true;
 }
 
-bool applyEvery(CaptureOptions& o, const std::string& value, std::string& error) {
-    long every = 0;
-    if (!parseInt(value, 1, 166500, every)) {
-        error = "--every wants ms of show time from 1 to 166500, not \"" + value + "\"";
+// A whole number from `low` to `high` into `target`; else a message that says what
+// `name` wants.
+bool applyWhole(const char* name, const char* what, long low, long high, int& target, const std::string& value,
+                std::string& error) {
+    long parsed = 0;
+    if (!parseInt(value, low, high, parsed)) {
+        error = std::string(name) + " wants " + what + " from " + std::to_string(low) + " to " +
+                std::to_string(high) + ", not \"" + value + "\"";
         return false;
     }
-    o.sheetEveryMs = static_cast<int>(every);
+    target = static_cast<int>(parsed);
     return true;
+}
+
+bool applyEvery(CaptureOptions& o, const std::string& value, std::string& error) {
+    return applyWhole("--every", "ms of show time", 1, Timeline::kEndMs, o.sheetEveryMs, value, error);
 }
 
 bool applyFrameTimes(CaptureOptions& o, const std::string&, std::string&) {
@@ -150,32 +158,15 @@ bool applyPreset(CaptureOptions& o, const std::string& value, std::string& error
 }
 
 bool applyCrf(CaptureOptions& o, const std::string& value, std::string& error) {
-    long crf = 0;
-    if (!parseInt(value, 0, 63, crf)) {
-        error = "--crf wants a whole number from 0 to 63, not \"" + value + "\"";
-        return false;
-    }
-    o.crf = static_cast<int>(crf);
-    return true;
-}
-
-bool applyShowTime(const char* name, int& target, const std::string& value, std::string& error) {
-    long ms = 0;
-    if (!parseInt(value, 0, Timeline::kEndMs, ms)) {
-        error = std::string(name) + " wants a show time in ms from 0 to " + std::to_string(Timeline::kEndMs) +
-                " (the end of the show), not \"" + value + "\"";
-        return false;
-    }
-    target = static_cast<int>(ms);
-    return true;
+    return applyWhole("--crf", "a whole number", 0, 63, o.crf, value, error);
 }
 
 bool applyFrom(CaptureOptions& o, const std::string& value, std::string& error) {
-    return applyShowTime("--from", o.fromMs, value, error);
+    return applyWhole("--from", "a show time in ms", 0, Timeline::kEndMs, o.fromMs, value, error);
 }
 
 bool applyTo(CaptureOptions& o, const std::string& value, std::string& error) {
-    return applyShowTime("--to", o.toMs, value, error);
+    return applyWhole("--to", "a show time in ms", 0, Timeline::kEndMs, o.toMs, value, error);
 }
 
 bool applyQuiet(CaptureOptions& o, const std::string&, std::string&) {
