@@ -1,6 +1,8 @@
 // The video sink: read-back on the GL thread, conversion, encoding and sound on its own.
 #include "tools/capture/video_sink.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -143,6 +145,8 @@ struct VideoSink : FrameSink {
         std::string endError;
         const bool ended = finishVideoFile(file, endError);
         file = nullptr;
+        struct stat written {};
+        if (ended && stat(options.videoPath.c_str(), &written) == 0) bytes = written.st_size;  // with the encoders' last frames and the index
         encodeSeconds += secondsSince(encoded);
         runSeconds = drawingSeconds + secondsSince(ending);
         renderSeconds = drawingSeconds - readBackSeconds - waitSeconds;
