@@ -278,6 +278,8 @@ TEST_F(CaptureRun, ExitsNonZeroWithAClearMessageWhenItCannotDoWhatWasAsked) {
         {false, {"--at", "0", "--out", "f"}, 1, "DATA/demo.script is missing or was not accepted"},
         {true, {"--at", "166501", "--out", "f"}, 1, "past the end of the show (166500 ms)"},
         {true, {"--at", "0", "--out", "/proc/no/such"}, 1, "cannot make the folder /proc/no"},
+        {true, {"--sheet", "no/such/s.png"}, 1, "cannot write no/such/s.png: No such file or directory"},
+        {true, {"--sheet", "DATA"}, 1, "cannot write DATA: it is a folder"},
         {true, {}, 1, "nothing to capture"},
         {true, {"--size", "big"}, 2, "--size wants WIDTHxHEIGHT"},
     };
