@@ -3,12 +3,14 @@
 // written here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "tests/support/run_process.h"
 #include "tests/support/temp_folder.h"
 #include "tools/capture/capture_options.h"
+#include "tools/capture/chosen_times_sink.h"
 #include "tools/capture/frame_schedule.h"
 #include "tools/capture/frame_times.h"
 #include "tools/capture/png_file.h"
@@ -31,7 +33,8 @@ TEST(CaptureOptionsParsing, AcceptsWhatItCanUse) {
         << error;
     EXPECT_EQ(options.width, 320);
     EXPECT_EQ(options.height, 240);
-    EXPECT_EQ(options.fps, 25);
+    EXPECT_EQ(options.fps.num, 25);
+    EXPECT_EQ(options.fps.den, 1);
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(options.at, (std::vector<int>{0, 5000}));  // sorted, repeats dropped
     EXPECT_EQ(options.outDir, "frames");
@@ -48,7 +51,8 @@ TEST(CaptureOptionsParsing, AcceptsWhatItCanUse) {
     EXPECT_FALSE(defaults.frameTimes);
     EXPECT_EQ(defaults.width, 800);
     EXPECT_EQ(defaults.height, 600);
-    EXPECT_EQ(defaults.fps, 60);
+    EXPECT_EQ(defaults.fps.num, 60);
+    EXPECT_EQ(defaults.fps.den, 1);
     EXPECT_EQ(defaults.seed, 1u);
     EXPECT_FALSE(defaults.sound);
 }
@@ -61,8 +65,8 @@ TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
         {{"--size", "800"}, "--size wants WIDTHxHEIGHT"},
         {{"--size", "0x600"}, "--size wants WIDTHxHEIGHT"},
         {{"--size", "-800x600"}, "--size wants WIDTHxHEIGHT"},
-        {{"--fps", "0"}, "--fps wants a whole number"},
-        {{"--fps", "6o"}, "--fps wants a whole number"},
+        {{"--fps", "0"}, "--fps wants frames per second"},
+        {{"--fps", "6o"}, "--fps wants frames per second"},
         {{"--seed", "-1"}, "--seed wants a whole number"},
         {{"--at", "5000,,6000", "--out", "x"}, "--at wants show times"},
         {{"--at", "1.5", "--out", "x"}, "--at wants show times"},
@@ -85,7 +89,7 @@ TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
 TEST(CaptureFrameTimes, WholeMillisecondsThatStayOnTheFrameRate) {
     for (int fps : {60, 24, 30}) {
         FrameSchedule schedule;
-        schedule.fps = fps;
+        schedule.rate = {fps, 1};
         int elapsed = 0;
         for (long n = 0; n <= 3 * fps; ++n) {
             int ms = schedule.nextFrameMs();
@@ -100,11 +104,38 @@ TEST(CaptureFrameTimes, WholeMillisecondsThatStayOnTheFrameRate) {
 
 TEST(CaptureFrameTimes, RequestedTimesBetweenFramesGetAFrameOfTheirOwn) {
     FrameSchedule schedule;
-    schedule.fps = 60;
+    schedule.rate = {60, 1};
     schedule.stops = {0, 20, 33, 40};
     std::vector<int> times;
     for (int i = 0; i < 6; ++i) times.push_back(schedule.nextFrameTime());
     EXPECT_EQ(times, (std::vector<int>{0, 16, 20, 33, 40, 50}));
+}
+
+// The sheet's tiles are frames the frame rate draws anyway: the first at or after each
+// tile's time, one tile per frame, none past the frame that ends the show.
+TEST(CaptureContactSheet, TilesAreTheFirstFramesAtOrAfterTheirTimes) {
+    const struct {
+        FrameRate rate;
+        int everyMs;
+        std::vector<int> firstTimes;
+        int lastTime;
+    } table[] = {
+        {{60, 1}, 2000, {0, 2000, 4000}, 166000},
+        {{30000, 1001}, 2000, {0, 2002, 4004}, 166032},
+        {{60, 1}, 10, {0, 16, 33, 50}, 166500},  // 20 and 30 ms fall in one frame
+        {{30000, 1001}, 1500, {0, 1501, 3003}, 166533},  // the frame that ends the show
+    };
+    for (const auto& row : table) {
+        const auto sink = makeContactSheetSink("unused.png", row.everyMs, row.rate);
+        const auto& chosen = dynamic_cast<const ChosenTimesSink&>(*sink);
+        ASSERT_GE(chosen.times.size(), row.firstTimes.size());
+        EXPECT_EQ(std::vector<int>(chosen.times.begin(), chosen.times.begin() + row.firstTimes.size()),
+                  row.firstTimes);
+        EXPECT_EQ(chosen.times.back(), row.lastTime);
+        EXPECT_TRUE(std::is_sorted(chosen.times.begin(), chosen.times.end()));
+        EXPECT_EQ(std::adjacent_find(chosen.times.begin(), chosen.times.end()), chosen.times.end());
+        EXPECT_TRUE(sink->stops().empty()) << "the sheet adds no frame of its own";
+    }
 }
 
 TEST(CaptureFrameTimeFigures, MedianPercentileAndWorstOfUnsortedTimes) {
@@ -247,6 +278,8 @@ TEST_F(CaptureRun, ExitsNonZeroWithAClearMessageWhenItCannotDoWhatWasAsked) {
         {false, {"--at", "0", "--out", "f"}, 1, "DATA/demo.script is missing or was not accepted"},
         {true, {"--at", "166501", "--out", "f"}, 1, "past the end of the show (166500 ms)"},
         {true, {"--at", "0", "--out", "/proc/no/such"}, 1, "cannot make the folder /proc/no"},
+        {true, {"--sheet", "no/such/s.png"}, 1, "cannot write no/such/s.png: No such file or directory"},
+        {true, {"--sheet", "DATA"}, 1, "cannot write DATA: it is a folder"},
         {true, {}, 1, "nothing to capture"},
         {true, {"--size", "big"}, 2, "--size wants WIDTHxHEIGHT"},
     };

@@ -18,23 +18,6 @@ std::int64_t framesUntil(int elapsedMs) {
     return static_cast<std::int64_t>(kMusicFrequency) * elapsedMs / 1000;
 }
 
-// Appends `count` frames: the music at the span's volume while it plays and has samples
-// left, silence otherwise.
-bool writeSpan(AudioTrack& track, std::int64_t count) {
-    while (count > 0) {
-        const std::int64_t size = std::min(count, kBlockFrames);
-        std::size_t got = 0;
-        if (track.playing && track.music)
-            got = platform::audio::renderOffline(track.music, track.block.data(),
-                                                 static_cast<std::size_t>(size), track.volume);
-        std::fill(track.block.begin() + 2 * got, track.block.begin() + 2 * size, 0);
-        if (!track.wav.append(track.block.data(), static_cast<std::size_t>(size))) return false;
-        track.framesWritten += size;
-        count -= size;
-    }
-    return true;
-}
-
 struct AudioSink : FrameSink {
     std::string wavPath;
     AudioTrack track;
@@ -56,34 +39,71 @@ struct AudioSink : FrameSink {
     }
     bool done() const override { return showOver; }
     bool finish(std::string& error) override { return closeAudioTrack(track, error); }
+    int lastMs() const override { return Timeline::kEndMs; }
 };
 
 }  // namespace
 
+void openShowMusic(ShowMusic& music, const std::string& musicName, int frequency, std::string& warning) {
+    music.frequency = frequency;
+    music.block.assign(2 * kBlockFrames, 0);
+    const bool stream = musicKindForName(musicName) == MusicKind::Stream;
+    music.music = platform::audio::openOffline(musicName, stream, frequency);
+    if (!music.music)
+        warning = "the music \"" + musicName + "\" cannot be played; the sound track is silent";
+}
+
+bool renderShowMusic(ShowMusic& music, std::int64_t count,
+                     const std::function<bool(const std::int16_t*, std::size_t)>& take) {
+    while (count > 0) {
+        const std::int64_t size = std::min(count, kBlockFrames);
+        std::size_t got = 0;
+        if (music.playing && music.music)
+            got = platform::audio::renderOffline(music.music, music.block.data(),
+                                                 static_cast<std::size_t>(size), music.volume);
+        std::fill(music.block.begin() + 2 * got, music.block.begin() + 2 * size, 0);
+        if (!take(music.block.data(), static_cast<std::size_t>(size))) return false;
+        count -= size;
+    }
+    return true;
+}
+
+void closeShowMusic(ShowMusic& music) {
+    platform::audio::closeOffline(music.music);
+    music.music = nullptr;
+}
+
+void followFrame(ShowMusic& music, int elapsedMs, int volume) {
+    music.playing = elapsedMs >= Timeline::kMusicStartMs;
+    music.volume = volume;
+}
+
+int musicRenderRate(const std::string& musicName, int soundRate) {
+    return musicKindForName(musicName) == MusicKind::Stream ? kMusicFrequency : soundRate;
+}
+
 bool openAudioTrack(AudioTrack& track, const std::string& wavPath, const std::string& musicName,
                     std::string& error, std::string& warning) {
-    track.block.assign(2 * kBlockFrames, 0);
     if (!track.wav.open(wavPath, 2, kMusicFrequency)) {
         error = "cannot write " + wavPath;
         return false;
     }
-    const bool stream = musicKindForName(musicName) == MusicKind::Stream;
-    track.music = platform::audio::openOffline(musicName, stream, kMusicFrequency);
-    if (!track.music)
-        warning = "the music \"" + musicName + "\" cannot be played; the sound track is silent";
+    openShowMusic(track.music, musicName, kMusicFrequency, warning);
     return true;
 }
 
 bool advanceAudioTrack(AudioTrack& track, int elapsedMs, int volume) {
-    if (!writeSpan(track, framesUntil(elapsedMs) - track.framesWritten)) return false;
-    track.playing = elapsedMs >= Timeline::kMusicStartMs;
-    track.volume = volume;
-    return true;
+    const bool written = renderShowMusic(track.music, framesUntil(elapsedMs) - track.framesWritten,
+                                         [&](const std::int16_t* samples, std::size_t frames) {
+                                             track.framesWritten += static_cast<std::int64_t>(frames);
+                                             return track.wav.append(samples, frames);
+                                         });
+    followFrame(track.music, elapsedMs, volume);
+    return written;
 }
 
 bool closeAudioTrack(AudioTrack& track, std::string& error) {
-    platform::audio::closeOffline(track.music);
-    track.music = nullptr;
+    closeShowMusic(track.music);
     if (!track.wav.finish()) {
         error = "cannot complete the sound track file";
         return false;

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "shell/timeline.h"
+
 namespace {
 
 struct OptionRule {
@@ -26,12 +28,25 @@ bool parseInt(const std::string& text, long low, long high, long& value) {
     return true;
 }
 
+// Sizes for a 4:3 recording, by the number of lines.
+const struct NamedSize {
+    const char* name;
+    int width, height;
+} kNamedSizes[] = {{"480p", 640, 480}, {"600p", 800, 600}, {"720p", 960, 720}, {"1080p", 1440, 1080}};
+
 bool applySize(CaptureOptions& o, const std::string& value, std::string& error) {
+    for (const NamedSize& size : kNamedSizes)
+        if (value == size.name) {
+            o.width = size.width;
+            o.height = size.height;
+            return true;
+        }
     std::size_t x = value.find('x');
     long w = 0, h = 0;
     if (x == std::string::npos || !parseInt(value.substr(0, x), 16, 8192, w) ||
         !parseInt(value.substr(x + 1), 16, 8192, h)) {
-        error = "--size wants WIDTHxHEIGHT between 16 and 8192, not \"" + value + "\"";
+        error = "--size wants WIDTHxHEIGHT between 16 and 8192, or 480p, 600p, 720p or 1080p, not \"" +
+                value + "\"";
         return false;
     }
     o.width = static_cast<int>(w);
@@ -40,12 +55,11 @@ bool applySize(CaptureOptions& o, const std::string& value, std::string& error) 
 }
 
 bool applyFps(CaptureOptions& o, const std::string& value, std::string& error) {
-    long fps = 0;
-    if (!parseInt(value, 1, 1000, fps)) {
-        error = "--fps wants a whole number from 1 to 1000, not \"" + value + "\"";
+    if (!parseFrameRate(value, o.fps)) {
+        error = "--fps wants frames per second above 0 and up to 1000, as 60, 29.97 or 60000/1001, "
+                "not \"" + value + "\"";
         return false;
     }
-    o.fps = static_cast<int>(fps);
     return true;
 }
 
@@ -100,14 +114,22 @@ bool applySheet(CaptureOptions& o, const std::string& value, std::string&) {
     return true;
 }
 
-bool applyEvery(CaptureOptions& o, const std::string& value, std::string& error) {
-    long every = 0;
-    if (!parseInt(value, 1, 166500, every)) {
-        error = "--every wants ms of show time from 1 to 166500, not \"" + value + "\"";
+// A whole number from `low` to `high` into `target`; else a message that says what
+// `name` wants.
+bool applyWhole(const char* name, const char* what, long low, long high, int& target, const std::string& value,
+                std::string& error) {
+    long parsed = 0;
+    if (!parseInt(value, low, high, parsed)) {
+        error = std::string(name) + " wants " + what + " from " + std::to_string(low) + " to " +
+                std::to_string(high) + ", not \"" + value + "\"";
         return false;
     }
-    o.sheetEveryMs = static_cast<int>(every);
+    target = static_cast<int>(parsed);
     return true;
+}
+
+bool applyEvery(CaptureOptions& o, const std::string& value, std::string& error) {
+    return applyWhole("--every", "ms of show time", 1, Timeline::kEndMs, o.sheetEveryMs, value, error);
 }
 
 bool applyFrameTimes(CaptureOptions& o, const std::string&, std::string&) {
@@ -120,19 +142,93 @@ bool applyShowWindow(CaptureOptions& o, const std::string&, std::string&) {
     return true;
 }
 
+bool applyVideo(CaptureOptions& o, const std::string& value, std::string& error) {
+    if (value.empty()) {
+        error = "--video wants a file name";
+        return false;
+    }
+    o.videoPath = value;
+    return true;
+}
+
+bool applyPreset(CaptureOptions& o, const std::string& value, std::string& error) {
+    if (parsePreset(value, o.preset)) return true;
+    error = "--preset wants web, archive or small, not \"" + value + "\"";
+    return false;
+}
+
+bool applyCrf(CaptureOptions& o, const std::string& value, std::string& error) {
+    return applyWhole("--crf", "a whole number", 0, 63, o.crf, value, error);
+}
+
+bool applyFrom(CaptureOptions& o, const std::string& value, std::string& error) {
+    return applyWhole("--from", "a show time in ms", 0, Timeline::kEndMs, o.fromMs, value, error);
+}
+
+bool applyTo(CaptureOptions& o, const std::string& value, std::string& error) {
+    return applyWhole("--to", "a show time in ms", 0, Timeline::kEndMs, o.toMs, value, error);
+}
+
+bool applyQuiet(CaptureOptions& o, const std::string&, std::string&) {
+    o.quiet = true;
+    return true;
+}
+
 const OptionRule kRules[] = {
-    {"--size", "WxH", "client size of the window (default 800x600)", applySize},
-    {"--fps", "N", "frames per second of show time (default 60)", applyFps},
+    {"--size", "WxH", "client size of the window, or a size by name (default 800x600)", applySize},
+    {"--fps", "RATE", "frames per second of show time: 60, 29.97, 60000/1001 (default 60)", applyFps},
     {"--seed", "N", "calendar time that seeds the random generator (default 1)", applySeed},
     {"--at", "T1,T2,...", "show times in ms of the frames to write as PNG", applyAt},
     {"--out", "DIR", "folder for the PNG frames (made if missing)", applyOut},
-    {"--sound", nullptr, "play the music live, as the show does", applySound},
-    {"--audio", "FILE.wav", "write the show's sound to a WAV file (renders to the end)", applyAudio},
     {"--sheet", "FILE.png", "a contact sheet of the whole show, one labelled tile per --every", applySheet},
     {"--every", "MS", "show time between two tiles of the sheet (default 2000)", applyEvery},
+    {"--sound", nullptr, "play the music live, as the show does", applySound},
+    {"--audio", "FILE.wav", "write the show's sound to a WAV file (renders to the end)", applyAudio},
+    {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo},
+    {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset},
+    {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf},
+    {"--from", "MS", "show time where the video begins (default 0)", applyFrom},
+    {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo},
     {"--frame-times", nullptr, "print each state's frame times beside a fill baseline", applyFrameTimes},
+    {"--quiet", nullptr, "no progress and no closing summary on stderr", applyQuiet},
     {"--show-window", nullptr, "show the window while rendering", applyShowWindow},
 };
+
+const char* const kUsageNotes =
+    "\nVideo presets:\n"
+    "  web      H.264 (4:2:0, crf 18) and AAC at 48 kHz; .mp4 (plays while it loads), .mov, .mkv\n"
+    "  archive  lossless: FFV1 and FLAC in .mkv; H.264 lossless RGB and ALAC in .mp4, .mov\n"
+    "  small    VP9 (4:2:0, crf 34) and Opus at 48 kHz; .webm, .mkv, .mp4\n"
+    "Sizes by name (4:3): 480p = 640x480, 600p = 800x600, 720p = 960x720, 1080p = 1440x1080\n"
+    "Frame rates: 29.97, 59.94 and 23.976 stand for 30000/1001, 60000/1001 and 24000/1001.\n"
+    "Exit status: 0 done; 1 failed (a full disk first ends the video properly); 2 wrong\n"
+    "options; 130 interrupted by Ctrl-C (the video is complete up to the last frame drawn).\n";
+
+// What needs the other options: a video's settings, and the part of the show it holds.
+bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, std::string& error) {
+    if (o.videoPath.empty()) {
+        if (presetGiven || o.crf >= 0 || partGiven) {
+            error = "--preset, --crf, --from and --to choose how --video FILE is written; no --video given";
+            return false;
+        }
+        return true;
+    }
+    if (!chooseVideoFormat(o.videoPath, o.preset, o.crf, o.video, error) ||
+        !checkVideoSize(o.video, o.width, o.height, error))
+        return false;
+    const int to = o.toMs < 0 ? Timeline::kEndMs : o.toMs;
+    if (o.fromMs >= to) {
+        error = "--from " + std::to_string(o.fromMs) + " is not before --to " + std::to_string(to);
+        return false;
+    }
+    if (firstFrameFrom(o.fps, o.fromMs) >= firstFrameFrom(o.fps, to)) {
+        error = "no frame at " + frameRateText(o.fps) + " fps falls from " + std::to_string(o.fromMs) +
+                " ms to before " + std::to_string(to) + " ms";
+        return false;
+    }
+    o.toMs = to;
+    return true;
+}
 
 }  // namespace
 
@@ -150,11 +246,12 @@ std::string captureUsage() {
              rule.help);
     line("  --help", "print this help and exit");
     line("  --version", "print the version and exit");
-    return usage;
+    return usage + kUsageNotes;
 }
 
 bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
                          std::string& error) {
+    bool presetGiven = false, partGiven = false, everyGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -183,6 +280,9 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
             return false;
         }
         if (!rule->apply(options, value, error)) return false;
+        presetGiven = presetGiven || arg == "--preset";
+        partGiven = partGiven || arg == "--from" || arg == "--to";
+        everyGiven = everyGiven || arg == "--every";
     }
     if (!options.at.empty() && options.outDir.empty()) {
         error = "--at needs --out DIR for the PNG frames";
@@ -192,9 +292,9 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
         error = "--out given without --at: no frames to write";
         return false;
     }
-    if (options.sheetPath.empty() && options.sheetEveryMs != CaptureOptions{}.sheetEveryMs) {
+    if (options.sheetPath.empty() && everyGiven) {
         error = "--every given without --sheet FILE.png";
         return false;
     }
-    return true;
+    return checkVideoOptions(options, presetGiven, partGiven, error);
 }

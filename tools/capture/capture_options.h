@@ -4,16 +4,26 @@
 #include <string>
 #include <vector>
 
+#include "tools/capture/frame_rate.h"
+#include "tools/capture/video_format.h"
+
 struct CaptureOptions {
     int width = 800;
     int height = 600;
-    int fps = 60;
+    FrameRate fps;              // 60 by default
     unsigned seed = 1;          // fixed calendar time for the show's random generator
     std::vector<int> at;        // show times (ms) of the frames to write as PNG
     std::string outDir;         // where the PNG frames go
     bool sound = false;         // play the music live, as the show does
     bool showWindow = false;    // show the window instead of keeping it hidden
     std::string audioPath;      // --audio: the show's sound for the whole run, as a WAV file
+    std::string videoPath;      // --video: the show as a video file with its sound
+    VideoPreset preset = VideoPreset::Web;
+    int crf = -1;               // -1: the preset's own quality
+    int fromMs = 0;             // the part of the show the video holds: frames drawn at
+    int toMs = -1;              // fromMs and after, before toMs (-1: the end of the show)
+    bool quiet = false;         // no progress and no closing summary on stderr
+    VideoFormat video;          // what --video writes, from the preset and the extension
     std::string sheetPath;      // --sheet: a contact sheet of the whole show
     int sheetEveryMs = 2000;    // show time between two tiles of the sheet
     bool frameTimes = false;    // print each state's frame times and the fill baseline
@@ -22,5 +32,5 @@ struct CaptureOptions {
 // Parses argv; false with a message in `error` for anything it cannot use.
 bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
                          std::string& error);
-// One line per option, for --help and usage errors.
+// One line per option and the presets, sizes and exit codes, for --help and usage errors.
 std::string captureUsage();

@@ -1,7 +1,11 @@
 // The capture run over the show's driver.
 #include "tools/capture/capture_run.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +18,10 @@
 #include "shell/setup_dialog_logic.h"
 #include "shell/timeline.h"
 #include "tools/capture/audio_capture.h"
+#include "tools/capture/capture_progress.h"
 #include "tools/capture/frame_schedule.h"
 #include "tools/capture/frame_times.h"
+#include "tools/capture/video_sink.h"
 
 namespace {
 
@@ -39,9 +45,22 @@ bool allDone(const std::vector<std::unique_ptr<FrameSink>>& sinks) {
     return true;
 }
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int status = 1) {
     std::fprintf(stderr, "vantle-capture: %s\n", message.c_str());
-    return 1;
+    return status;
+}
+
+volatile std::sig_atomic_t interruptedBy = 0;  // the signal that asked the capture to end
+
+void noteInterrupt(int signal) { interruptedBy = signal; }
+
+// The frames a run draws up to the one at `lastMs`: those of the frame rate and the
+// requested times between them.
+std::int64_t framesUntil(const FrameSchedule& schedule, int lastMs) {
+    std::int64_t frames = firstFrameFrom(schedule.rate, lastMs) + 1;
+    for (int stop : schedule.stops)
+        if (stop <= lastMs && frameTimeMs(schedule.rate, firstFrameFrom(schedule.rate, stop)) != stop) ++frames;
+    return frames;
 }
 
 // `dataProblem` says where the data folder was looked for when none was found.
@@ -71,27 +90,46 @@ std::vector<std::unique_ptr<FrameSink>> sinksForOptions(const CaptureOptions& op
     if (!options.at.empty()) sinks.push_back(makePngStillsSink(options.outDir, options.at));
     if (!options.audioPath.empty()) sinks.push_back(makeAudioSink(options.audioPath));
     if (!options.sheetPath.empty())
-        sinks.push_back(makeContactSheetSink(options.sheetPath, options.sheetEveryMs));
+        sinks.push_back(makeContactSheetSink(options.sheetPath, options.sheetEveryMs, options.fps));
+    if (!options.videoPath.empty()) sinks.push_back(makeVideoSink(options));
     return sinks;
 }
 
 int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameSink>> sinks) {
     if (sinks.empty())
-        return fail("nothing to capture: give --at T1,T2,... --out DIR, --sheet FILE.png, --audio FILE.wav "
-                    "or --frame-times");
+        return fail("nothing to capture: give --video FILE, --at T1,T2,... --out DIR, --sheet FILE.png, "
+                    "--audio FILE.wav or --frame-times");
 
     FrameSchedule schedule;
-    schedule.fps = options.fps;
-    for (const auto& sink : sinks)
+    schedule.rate = options.fps;
+    int lastMs = 0;
+    for (const auto& sink : sinks) {
         for (int time : sink->stops()) {
             if (time > Timeline::kEndMs)
                 return fail("show time " + std::to_string(time) + " ms is past the end of the show (" +
                             std::to_string(Timeline::kEndMs) + " ms)");
             schedule.stops.push_back(time);
         }
+        lastMs = std::max(lastMs, sink->lastMs());
+    }
     std::sort(schedule.stops.begin(), schedule.stops.end());
     schedule.stops.erase(std::unique(schedule.stops.begin(), schedule.stops.end()),
                          schedule.stops.end());
+
+    // Ctrl-C ends the capture after the frame being drawn, with its files complete; a
+    // second one ends the process at once. A file-size limit shows as a full disk.
+    interruptedBy = 0;
+    struct sigaction interrupt {};
+    interrupt.sa_handler = noteInterrupt;
+    interrupt.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigemptyset(&interrupt.sa_mask);
+    sigaction(SIGINT, &interrupt, nullptr);
+    sigaction(SIGTERM, &interrupt, nullptr);
+    signal(SIGXFSZ, SIG_IGN);
+
+    std::string error;
+    for (auto& sink : sinks)
+        if (!sink->prepare(error)) return fail(error);
 
     // Boxes are answered, not waited for, unless the caller scripted them already.
     const char* scripted = std::getenv("VANTLE_MESSAGEBOX");
@@ -100,7 +138,7 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     platform::setFixedCalendarTime(options.seed);
     const std::string dataProblem = useShowDataFolder();
 
-    std::string error;
+    CaptureProgress progress;
     int drawnState = 0;
     int frameDelta = 0;
     DriverConfig config;
@@ -132,20 +170,40 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
         captured.height = options.height;
         for (auto& sink : sinks)
             if (!sink->done() && !sink->takeFrame(captured, error)) return false;
-        return !allDone(sinks);
+        showProgress(progress, frame + 1, captured.elapsedMs);
+        return !allDone(sinks) && !interruptedBy;
     };
 
     StartUpResult started = startUp(config);
     if (started != StartUpResult::Ready) return fail(startUpProblem(started, dataProblem));
+    if (interruptedBy) {
+        shutDown();
+        return fail("interrupted while the show was loading; nothing written", 128 + interruptedBy);
+    }
+    bool begun = true;
     for (auto& sink : sinks)
-        if (error.empty() && !sink->begin(error)) break;
-    if (error.empty()) runMainLoop(config);
-    int lastElapsed = frameClock().elapsedMs();
-    for (auto& sink : sinks)
-        if (error.empty() && !sink->finish(error)) break;
+        if (begun && !sink->begin(error)) begun = false;
+    startProgress(progress, options.quiet ? nullptr : stderr, isatty(STDERR_FILENO) != 0,
+                  framesUntil(schedule, lastMs));
+    if (begun) runMainLoop(config);
+    endProgress(progress);
+    const int lastElapsed = frameClock().elapsedMs();
+
+    std::vector<std::string> problems;
+    if (!error.empty()) problems.push_back(error);
+    for (auto& sink : sinks) {
+        std::string finishError;
+        if (!sink->finish(finishError) && !finishError.empty()) problems.push_back(finishError);
+    }
     shutDown();
 
-    if (!error.empty()) return fail(error);
+    if (!options.quiet)
+        for (const auto& sink : sinks)
+            if (!sink->summary().empty()) std::fprintf(stderr, "vantle-capture: %s\n", sink->summary().c_str());
+    for (std::size_t i = 0; i + 1 < problems.size(); ++i) fail(problems[i]);
+    if (!problems.empty()) return fail(problems.back());
+    if (interruptedBy)
+        return fail("interrupted at show time " + std::to_string(lastElapsed) + " ms", 128 + interruptedBy);
     if (!allDone(sinks))
         return fail("the show ended at " + std::to_string(lastElapsed) +
                     " ms before every frame was captured");

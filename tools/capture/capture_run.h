@@ -20,10 +20,13 @@ struct CapturedFrame {
     int height = 0;
 };
 
-// Something that takes the drawn frames: PNG stills, a contact sheet, the sound track,
-// frame timings; video fits the same shape.
+// Something that takes the drawn frames: PNG stills, a contact sheet, the WAV sound track,
+// frame timings, the video.
 struct FrameSink {
     virtual ~FrameSink() = default;
+    // Before the show loads: checks what it was asked and opens its files, so that a
+    // mistake ends the run before any frame is drawn.
+    virtual bool prepare(std::string& error) { return true; }
     // Before the first frame (start-up done, GL current).
     virtual bool begin(std::string& error) { return true; }
     // Just before each frame is drawn.
@@ -31,16 +34,22 @@ struct FrameSink {
     virtual bool takeFrame(const CapturedFrame& frame, std::string& error) = 0;
     // Needs no more frames.
     virtual bool done() const = 0;
-    // After the last frame, before shutdown.
+    // After the last frame, before shutdown; also when the run was cut short (interrupted,
+    // or a sink failed), so that files end properly.
     virtual bool finish(std::string& error) { return true; }
     // Show times that must get a frame of their own.
     virtual std::vector<int> stops() const { return {}; }
+    // Show time of the last frame it needs.
+    virtual int lastMs() const = 0;
+    // What it wrote, for a closing line on stderr (empty for none); after finish.
+    virtual std::string summary() const { return {}; }
 };
 
 // Writes the frames drawn at chosen show times as DIR/<ms>.png.
 std::unique_ptr<FrameSink> makePngStillsSink(const std::string& outDir, std::vector<int> times);
-// One small labelled tile every `everyMs` of show time, from 0 to the end, on one PNG.
-std::unique_ptr<FrameSink> makeContactSheetSink(const std::string& path, int everyMs);
+// One small labelled tile every `everyMs` of show time, from 0 to the end, on one PNG:
+// each the first frame at `rate` at or after its time.
+std::unique_ptr<FrameSink> makeContactSheetSink(const std::string& path, int everyMs, const FrameRate& rate);
 
 // Runs the whole capture; the program's exit code (0 when every sink got what it wanted).
 int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameSink>> sinks);

@@ -1,7 +1,14 @@
 // The sink behind --sheet: the whole show on one page, one small tile every so many ms of
-// show time, each labelled with its time and the timeline state it was drawn in.
+// show time, each labelled with its time and the timeline state it was drawn in. Each tile
+// is the first frame of the frame rate at or after its time, so the sheet adds no frame
+// to the run (a video made in the same run stays as it would be alone).
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "shell/timeline.h"
 #include "tools/capture/chosen_times_sink.h"
@@ -49,6 +56,25 @@ struct ContactSheetSink : ChosenTimesSink {
         tileHeight = kTileWidth * frame.height / frame.width;
         return true;
     }
+    // The sheet is written at the end of the show: a folder it cannot be written in is
+    // found before the show loads.
+    bool prepare(std::string& error) override {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+        struct stat info {};
+        if (access(folder.c_str(), W_OK | X_OK) != 0) {
+            error = "cannot write " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            error = "cannot write " + path + ": it is a folder";
+            return false;
+        }
+        return true;
+    }
+    // Frames the frame rate draws anyway; the last may fall just after the end of the show,
+    // which the show still draws.
+    std::vector<int> stops() const override { return {}; }
     bool finish(std::string& error) override {
         if (tiles.empty()) return true;
         if (!writeContactSheet(path, tiles, kColumns, kTileWidth, tileHeight)) {
@@ -61,9 +87,12 @@ struct ContactSheetSink : ChosenTimesSink {
 
 }  // namespace
 
-std::unique_ptr<FrameSink> makeContactSheetSink(const std::string& path, int everyMs) {
+std::unique_ptr<FrameSink> makeContactSheetSink(const std::string& path, int everyMs, const FrameRate& rate) {
     auto sink = std::make_unique<ContactSheetSink>();
     sink->path = path;
-    for (int time = 0; time <= Timeline::kEndMs; time += everyMs) sink->times.push_back(time);
+    for (int time = 0; time <= Timeline::kEndMs; time += everyMs) {
+        const int onGrid = static_cast<int>(frameTimeMs(rate, firstFrameFrom(rate, time)));
+        if (sink->times.empty() || sink->times.back() != onGrid) sink->times.push_back(onGrid);
+    }
     return sink;
 }

@@ -1,13 +1,15 @@
 // Show time per captured frame: a fixed frame rate in whole ms (16 and 17 ms at 60 fps,
-// so that frame n lands on floor(n * 1000 / fps) exactly), with a frame added at each
-// requested time that falls between two of them.
+// so that frame n lands on floor(n * 1000 / rate) exactly, also at fractional rates),
+// with a frame added at each requested time that falls between two of them.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
+#include "tools/capture/frame_rate.h"
+
 struct FrameSchedule {
-    int fps = 60;
+    FrameRate rate;          // 60 fps by default
     std::vector<int> stops;  // sorted show times that must get a frame of their own
     long gridIndex = 0;      // frames of the fixed rate taken so far
     int elapsed = -1;        // show time of the last frame; -1 before the first

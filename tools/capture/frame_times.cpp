@@ -91,6 +91,7 @@ struct FrameTimesSink : FrameSink {
         return true;
     }
     bool done() const override { return showOver; }
+    int lastMs() const override { return Timeline::kEndMs; }
     bool finish(std::string&) override {
         std::fputs(frameTimesTable(times, width, height).c_str(), stdout);
         std::fflush(stdout);

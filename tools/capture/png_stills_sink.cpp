@@ -30,7 +30,7 @@ bool makeFolders(const std::string& path, std::string& error) {
 struct PngStillsSink : ChosenTimesSink {
     std::string outDir;
 
-    bool begin(std::string& error) override { return makeFolders(outDir, error); }
+    bool prepare(std::string& error) override { return makeFolders(outDir, error); }
 
     bool takeChosenFrame(const CapturedFrame& frame, std::string& error) override {
         const std::string path = outDir + "/" + std::to_string(times[next]) + ".png";
