@@ -175,14 +175,7 @@ void drawThread(const State& s) {
     for (int i = 0; i < count; ++i) {
         const ThreadPoint& p = s.threadPoints[i];
         glBegin(GL_QUADS);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(p.x - 0.1f, p.y - 0.1f, p.z);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(p.x - 0.1f, p.y + 0.1f, p.z);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(p.x + 0.1f, p.y + 0.1f, p.z);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(p.x + 0.1f, p.y - 0.1f, p.z);
+        flareCorners(p.x, p.y, p.z);
         glEnd();
     }
     glEnable(GL_DEPTH_TEST);

@@ -14,6 +14,17 @@ void drawQuad(const QuadCorner (&corners)[4]) {
     glEnd();
 }
 
+void flareCorners(float x, float y, float z) {
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(x - 0.1f, y - 0.1f, z);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(x - 0.1f, y + 0.1f, z);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(x + 0.1f, y + 0.1f, z);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(x + 0.1f, y - 0.1f, z);
+}
+
 void drawNoiseQuad(float jx, float jy) {
     drawQuad({{jx - 0.4f, jy - 0.4f, 0.0f, 1.0f},
               {jx - 0.4f, jy + 1.0f, 0.0f, 0.0f},

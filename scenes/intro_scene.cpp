@@ -125,9 +125,9 @@ void drawSymbol(const IntroState& s, float cx, float cy) {
         default: return;
     }
     drawQuad({{cx + ex - h, cy - h - ey, ua, va},
-          {cx - h - ex, cy + h + ey, ua, vb},
-          {cx + ex + h, cy + h - ey, ub, vb},
-          {cx + h - ex, cy - h - ey, ub, va}});
+              {cx - h - ex, cy + h + ey, ua, vb},
+              {cx + ex + h, cy + h - ey, ub, vb},
+              {cx + h - ex, cy - h - ey, ub, va}});
 }
 
 // Two bands of one texture scrolling in opposite directions; the texture repeats.
@@ -147,12 +147,7 @@ void drawSwarm(const IntroState& s) {
     glBegin(GL_QUADS);
     for (int i = 0; i < s.swarmCount; ++i) {
         const IntroVertex p = swarmFlarePosition(s.swarmPhase, i);
-        const QuadCorner corners[4] = {{p.x - 0.1f, p.y - 0.1f, 1, 1}, {p.x - 0.1f, p.y + 0.1f, 1, 0},
-                                   {p.x + 0.1f, p.y + 0.1f, 0, 0}, {p.x + 0.1f, p.y - 0.1f, 0, 1}};
-        for (const QuadCorner& c : corners) {
-            glTexCoord2f(c.u, c.v);
-            glVertex3f(c.x, c.y, p.z);
-        }
+        flareCorners(p.x, p.y, p.z);
     }
     glEnd();
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "assets/texture_bank.h"
+#include "scenes/flat_quads.h"
 #include "shell/frame_clock.h"
 
 namespace SpriteOverlay {
@@ -16,16 +17,8 @@ namespace {
 
 // A square of 1.1 in the plane z = 0, facing the eye.
 void spriteQuad() {
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2f(-0.55f, -0.55f);
-    glTexCoord2f(0, 0);
-    glVertex2f(-0.55f, 0.55f);
-    glTexCoord2f(1, 0);
-    glVertex2f(0.55f, 0.55f);
-    glTexCoord2f(1, 1);
-    glVertex2f(0.55f, -0.55f);
-    glEnd();
+    drawQuad({{-0.55f, -0.55f, 0.0f, 1.0f}, {-0.55f, 0.55f, 0.0f, 0.0f}, {0.55f, 0.55f, 1.0f, 0.0f},
+              {0.55f, -0.55f, 1.0f, 1.0f}});
 }
 
 }  // namespace

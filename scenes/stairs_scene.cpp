@@ -30,16 +30,10 @@ void drawNotesBand(float offset) {
     textureBank().bind("NOTEN");
     glTranslatef(0.0f, -0.01f, 0.0f);
     glColor4f(0.8f, 0.8f, 0.8f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(offset, 1.0f);
-    glVertex2f(0.0f, 0.56f);
-    glTexCoord2f(offset + 1.0f, 1.0f);
-    glVertex2f(1.0f, 0.56f);
-    glTexCoord2f(offset + 1.0f, 0.0f);
-    glVertex2f(1.0f, 0.7475f);
-    glTexCoord2f(offset, 0.0f);
-    glVertex2f(0.0f, 0.7475f);
-    glEnd();
+    drawQuad({{0.0f, 0.56f, offset, 1.0f},
+              {1.0f, 0.56f, offset + 1.0f, 1.0f},
+              {1.0f, 0.7475f, offset + 1.0f, 0.0f},
+              {0.0f, 0.7475f, offset, 0.0f}});
     glEnable(GL_CULL_FACE);
     Overlay2D::pop();
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "assets/texture_bank.h"
+#include "scenes/flat_quads.h"
 #include "scenes/show_mesh.h"
 #include "shell/frame_clock.h"
 #include "shell/overlay_2d.h"
@@ -29,16 +30,8 @@ bool stageDue(State& scene, float step) {
 void drawBackdrop() {
     textureBank().bind("STRASSE");
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(0.0f, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(1.0f, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(1.0f, 1.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(0.0f, 1.0f);
-    glEnd();
+    drawQuad({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
+              {0.0f, 1.0f, 0.0f, 1.0f}});
 }
 
 // Line i is centred at y = 0.15 + 0.13 i and slides from x = -0.25 to x = 0.30.
@@ -53,16 +46,10 @@ void drawPoem(const State& scene) {
         glColor4f(0.25f, 0.25f, 0.25f, lineAlpha(scene, i));
         glLoadIdentity();
         glTranslatef(slide * 0.55f - 0.25f, static_cast<float>(i) * 0.13f + 0.15f, 0.0f);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, va);
-        glVertex2f(-0.25f * k, -0.0732f * k);
-        glTexCoord2f(1.0f, va);
-        glVertex2f(0.25f * k, -0.0732f * k);
-        glTexCoord2f(1.0f, vb);
-        glVertex2f(0.25f * k, 0.0732f * k);
-        glTexCoord2f(0.0f, vb);
-        glVertex2f(-0.25f * k, 0.0732f * k);
-        glEnd();
+        drawQuad({{-0.25f * k, -0.0732f * k, 0.0f, va},
+                  {0.25f * k, -0.0732f * k, 1.0f, va},
+                  {0.25f * k, 0.0732f * k, 1.0f, vb},
+                  {-0.25f * k, 0.0732f * k, 0.0f, vb}});
     }
 }
 
