@@ -2,16 +2,12 @@
 // show time, each labelled with its time and the timeline state it was drawn in. Each tile
 // is the first frame of the frame rate at or after its time, so the sheet adds no frame
 // to the run (a video made in the same run stays as it would be alone).
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "shell/timeline.h"
 #include "tools/capture/chosen_times_sink.h"
+#include "tools/capture/output_path.h"
 #include "tools/datagen/contact_sheet.h"
 
 namespace {
@@ -58,20 +54,7 @@ struct ContactSheetSink : ChosenTimesSink {
     }
     // The sheet is written at the end of the show: a folder it cannot be written in is
     // found before the show loads.
-    bool prepare(std::string& error) override {
-        const std::size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-        struct stat info {};
-        if (access(folder.c_str(), W_OK | X_OK) != 0) {
-            error = "cannot write " + path + ": " + std::strerror(errno);
-            return false;
-        }
-        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-            error = "cannot write " + path + ": it is a folder";
-            return false;
-        }
-        return true;
-    }
+    bool prepare(std::string& error) override { return checkOutputPath(path, error); }
     // Frames the frame rate draws anyway; the last may fall just after the end of the show,
     // which the show still draws.
     std::vector<int> stops() const override { return {}; }

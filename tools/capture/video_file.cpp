@@ -1,7 +1,6 @@
 // Video files through libavformat, libavcodec, libswscale and libswresample.
 #include "tools/capture/video_file.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/capture/output_path.h"
 #include "tools/capture/reserved_file.h"
 
 extern "C" {
@@ -204,21 +204,6 @@ bool checkContainerTakes(const VideoFile& file, const AVCodecContext* codec, std
     return false;
 }
 
-// A path to write to: not a folder, not a file this process may not change.
-bool checkTarget(const std::string& path, std::string& error) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) return true;  // a new file; its folder is tried by opening
-    if (S_ISDIR(info.st_mode)) {
-        error = "cannot write " + path + ": it is a folder";
-        return false;
-    }
-    if (!S_ISREG(info.st_mode) || access(path.c_str(), W_OK) != 0) {
-        error = "cannot write " + path + ": " + (S_ISREG(info.st_mode) ? std::strerror(errno) : "not a regular file");
-        return false;
-    }
-    return true;
-}
-
 // The disk space to keep in hand: the encoders' delayed frames (at most 16 raw pictures'
 // worth) and the container's index.
 std::int64_t baseReserve(const VideoFileSettings& s) {
@@ -388,7 +373,7 @@ bool endSound(VideoFile& file, std::string& error) {
 }  // namespace
 
 VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error) {
-    if (!checkTarget(settings.path, error)) return nullptr;
+    if (!checkOutputPath(settings.path, error)) return nullptr;
     auto* file = new VideoFile;
     file->settings = settings;
     file->partialPath = settings.path + ".partial";
