@@ -1,3 +1,4 @@
+// The show's DATA folder chosen once at start-up, with what was looked at when none is found.
 #include "shell/data_folder.h"
 
 #include "platform/platform.h"

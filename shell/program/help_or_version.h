@@ -5,16 +5,24 @@
 #include <cstdio>
 #include <cstring>
 
+inline bool isHelpArgument(const char* arg) {
+    return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
+}
+inline bool isVersionArgument(const char* arg) { return std::strcmp(arg, "--version") == 0; }
+
+// Prints "name version" on stdout.
+inline void printVersion(const char* name) { std::printf("%s %s\n", name, VANTLE_VERSION); }
+
 // True when the only argument is --help, -h or --version; the answer has then been printed
 // and the program exits with status 0.
 inline bool answerHelpOrVersion(int argc, char** argv, const char* name, const char* usage) {
     if (argc != 2) return false;
-    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    if (isHelpArgument(argv[1])) {
         std::fputs(usage, stdout);
         return true;
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
-        std::printf("%s %s\n", name, VANTLE_VERSION);
+    if (isVersionArgument(argv[1])) {
+        printVersion(name);
         return true;
     }
     return false;

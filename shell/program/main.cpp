@@ -1,7 +1,6 @@
 // The show: setup dialog, window, loading screen, the show with music, exit. The show
 // takes no options; --help and --version answer without opening anything.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "scenes/show_running_order.h"
@@ -27,8 +26,7 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         // Name the argument not taken: the second after an answer (--help --version), else
         // the first. The show itself takes no options.
-        const bool answer = !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
-                            !std::strcmp(argv[1], "--version");
+        const bool answer = isHelpArgument(argv[1]) || isVersionArgument(argv[1]);
         std::fprintf(stderr, "vantle: unexpected argument \"%s\"; the show takes no options\n%s",
                      answer ? argv[2] : argv[1], kUsage);
         return 2;

@@ -1,17 +1,18 @@
 // vantle-capture: the show rendered offline at a fixed frame rate.
 #include <cstdio>
-#include <cstring>
 
+#include "shell/program/help_or_version.h"
 #include "tools/capture/capture_run.h"
 
 int main(int argc, char** argv) {
+    // Answered wherever they stand among the other options.
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        if (isHelpArgument(argv[i])) {
             std::fputs(captureUsage().c_str(), stdout);
             return 0;
         }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("vantle-capture " VANTLE_VERSION);
+        if (isVersionArgument(argv[i])) {
+            printVersion("vantle-capture");
             return 0;
         }
     }
