@@ -4,6 +4,7 @@
 // scene does not have, and three different views through the generated scene's cameras.
 #include "scenes/fog_scene.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,7 +115,7 @@ TEST(FogSceneShow, GreyClearFadesAndACutToAMissingCameraKeepTheLinesAndTheShow) 
     EXPECT_NEAR(frame.at(150, 100).g, 128, 2) << "the grey clear";
     EXPECT_EQ(frame.at(80, 2), (Rgb{0, 0, 0})) << "the letterbox";
     int darkestNearLines = 255;
-    for (int x = 0; x < pixelColumn(frame, 0.16f); ++x) darkestNearLines = std::min(darkestNearLines, brightest(frame.at(x, 100)));
+    for (int x = 0; x < overlayColumn(frame, 0.16f); ++x) darkestNearLines = std::min(darkestNearLines, brightest(frame.at(x, 100)));
     EXPECT_LE(darkestNearLines, 5) << "a swaying vertical line";
     EXPECT_EQ(glIsEnabled(GL_FOG), GL_TRUE);
     GLint mode = 0;

@@ -14,8 +14,6 @@
 
 namespace {
 
-int brightness(const Rgb& c) { return (c.r + c.g + c.b) / 3; }
-
 // Rows of the picture band (between the letterbox bars) for a window height.
 int bandTop(int height) { return static_cast<int>(std::ceil(0.04f / 0.75f * height)); }
 int bandBottom(int height) { return static_cast<int>(0.71f / 0.75f * height) - 1; }

@@ -6,11 +6,9 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <functional>
 #include <utility>
 
-#include "shell/frame_clock.h"
 #include "shell/overlay_2d.h"
 #include "shell/timeline.h"
 #include "tests/support/offline_show.h"
@@ -55,34 +53,19 @@ public:
     bool start(SceneState state, int fps = 30, int width = 200, int height = 150) {
         if (!show.start(width, height)) return false;
         fps_ = fps;
-        const int switchMs = timeline().switchTimes[state - 1];
-        grid_ = static_cast<long>(switchMs) * fps / 1000;
-        FrameClock& clock = frameClock();
-        clock.advanceManual(static_cast<int>(grid_ * 1000 / fps) - clock.elapsedMs());
-        clock.tick();
+        show.skipTo(timeline().switchTimes[state - 1], fps);
         timeline().state = state;
         setStateLeftByScenesBefore(state);
         return true;
     }
 
     // Frames on the grid up to `ms`, the last one exactly at `ms`; the state of the last.
-    SceneState runTo(int ms) {
-        SceneState drawn = timeline().state;
-        for (;;) {
-            const long next = (grid_ + 1) * 1000L / fps_;
-            if (next > ms) break;
-            ++grid_;
-            drawn = show.frameAt(static_cast<int>(next));
-        }
-        if (frameClock().elapsedMs() < ms) drawn = show.frameAt(ms);
-        return drawn;
-    }
+    SceneState runTo(int ms) { return show.runTo(ms, fps_); }
 
     OfflineShow show;
 
 private:
     int fps_ = 30;
-    long grid_ = 0;
 };
 
 // One frame drawn outside the timeline: clear to black, `draw`, the letterbox; the
@@ -103,19 +86,4 @@ inline std::pair<GLint, GLint> blendFunction() {
     glGetIntegerv(GL_BLEND_SRC, &source);
     glGetIntegerv(GL_BLEND_DST, &destination);
     return {source, destination};
-}
-
-// Brightness of a pixel, 0..255.
-inline int brightness(const Pixels& pixels, int x, int y) {
-    const Rgb c = pixels.at(x, y);
-    return (c.r + c.g + c.b) / 3;
-}
-
-// Pixel column and row of a point in overlay space (x 0..1, y 0..0.75).
-inline int overlayColumn(const Pixels& pixels, float x) {
-    return std::clamp(static_cast<int>(x * static_cast<float>(pixels.width)), 0, pixels.width - 1);
-}
-inline int overlayRow(const Pixels& pixels, float y) {
-    return std::clamp(static_cast<int>(y / Overlay2D::kBottom * static_cast<float>(pixels.height)), 0,
-                      pixels.height - 1);
 }

@@ -4,6 +4,7 @@
 // still running when its scene files are missing or unreadable.
 #include "scenes/stairs_scene.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include "scene3d/mesh_scene.h"
@@ -122,11 +123,11 @@ TEST(StairsSceneShow, WithoutReadableSceneFilesTheNotesBandStillRuns) {
     const Pixels frame = show.pixels();
     // Nothing but the notes: black down to the band at y 0.55, notes in it, at most as
     // bright as their colour 0.8, and the bar below.
-    EXPECT_EQ(brightestInRows(frame, pixelRow(frame, 0.04f) + 1, pixelRow(frame, 0.55f) - 1), 0);
-    const int notes = brightestInRows(frame, pixelRow(frame, 0.55f) + 1, pixelRow(frame, 0.71f) - 1);
+    EXPECT_EQ(brightestInRows(frame, overlayRow(frame, 0.04f) + 1, overlayRow(frame, 0.55f) - 1), 0);
+    const int notes = brightestInRows(frame, overlayRow(frame, 0.55f) + 1, overlayRow(frame, 0.71f) - 1);
     EXPECT_GT(notes, 60);
     EXPECT_LE(notes, 206);
-    EXPECT_EQ(brightestInRows(frame, pixelRow(frame, 0.71f) + 1, frame.height - 1), 0);
+    EXPECT_EQ(brightestInRows(frame, overlayRow(frame, 0.71f) + 1, frame.height - 1), 0);
 
     show.runTo(52000, 2);
     EXPECT_EQ(timeline().state, 3) << "the show runs on";

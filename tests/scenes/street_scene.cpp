@@ -5,6 +5,7 @@
 // without a camera or without its file.
 #include "scenes/street_scene.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,12 +126,11 @@ double streetUnderTint(const NamedTexture& street, float u, float v, int halfWid
 
 int channelOf(Rgb c, int channel) { return channel == 0 ? c.r : channel == 1 ? c.g : c.b; }
 
-// Runs the show on `data` into state 5 as the credits scene leaves it and draws the
+// Runs the show on `data` into state 5 as the real credits scene leaves it and draws the
 // street's first frame at 111520 ms (scene time 20: the poem is still invisible).
 void firstStreetFrame(OfflineShow& show, const DataVariant& data) {
     ASSERT_TRUE(show.start(160, 120, 1, data.path()));
     runUpToSwitch(show, 111500);
-    leaveAsTheCreditsScene();
     ASSERT_EQ(show.frameAt(111520), 5);
 }
 
@@ -149,7 +149,7 @@ TEST(StreetSceneShow, TheBackdropShowsTheTopThreeQuartersOfTheStreetUnderTheTint
     const NamedTexture* street = textureBank().find("STRASSE");
     ASSERT_NE(street, nullptr);
     double worstShown = 0, worstSqueezed = 0;
-    for (int y = pixelRow(frame, 0.05f); y < pixelRow(frame, 0.70f); y += 4) {
+    for (int y = overlayRow(frame, 0.05f); y < overlayRow(frame, 0.70f); y += 4) {
         const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(frame.height) * 0.75f;
         for (int channel = 0; channel < 3; ++channel) {
             double screen = 0;

@@ -52,7 +52,7 @@ public:
         frameClock().advanceManual(ms - frameClock().elapsedMs());
         SceneState drawn = timeline().state;
         runFrame();
-        ++frames_;
+        begun_ = true;
         return drawn;
     }
 
@@ -60,7 +60,7 @@ public:
     // `ms`, the last one exactly at `ms`; returns the state the last one was drawn in.
     SceneState runTo(int ms, int fps = 60) {
         SceneState drawn = timeline().state;
-        if (frames_ == 0) drawn = frameAt(0);
+        if (!begun_) drawn = frameAt(0);
         for (;;) {
             long next = (gridIndex_ + 1) * 1000L / fps;
             if (next > ms) break;
@@ -73,6 +73,16 @@ public:
         return drawn;
     }
 
+    // Moves the clock, without drawing, to the last time of the `fps` grid at or before
+    // `ms` and ends the skipped span with a tick, so that the next frame's delta is one
+    // grid step; runTo goes on from there.
+    void skipTo(int ms, int fps) {
+        gridIndex_ = static_cast<long>(ms) * fps / 1000;
+        frameClock().advanceManual(static_cast<int>(gridIndex_ * 1000L / fps) - frameClock().elapsedMs());
+        frameClock().tick();
+        begun_ = true;
+    }
+
     // The frame just drawn, top row first.
     Pixels pixels() const { return readBackBuffer(width_, height_); }
     int width() const { return width_; }
@@ -81,6 +91,6 @@ public:
 private:
     bool started_ = false;
     int width_ = 800, height_ = 600;
-    long frames_ = 0;
+    bool begun_ = false;  // a frame was drawn, or the clock was moved past the first
     long gridIndex_ = 0;
 };

@@ -2,10 +2,12 @@
 // and pixel read-back of the frame being drawn.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "shell/frame_readback.h"
+#include "shell/overlay_2d.h"
 #include "shell/render_window.h"
 #include "shell/setup_dialog_logic.h"
 #include "shell/setup_options.h"
@@ -48,4 +50,18 @@ inline Pixels readBackBuffer(int width = 800, int height = 600) {
     pixels.height = height;
     readFrameRgb(width, height, pixels.rgb);
     return pixels;
+}
+
+// Brightness of a pixel, 0..255: the mean of its channels, or its brightest channel.
+inline int brightness(Rgb c) { return (c.r + c.g + c.b) / 3; }
+inline int brightness(const Pixels& pixels, int x, int y) { return brightness(pixels.at(x, y)); }
+inline int brightest(Rgb c) { return std::max({c.r, c.g, c.b}); }
+
+// Pixel column and row (row 0 at the top) of a point in overlay space (x 0..1, y 0..0.75).
+inline int overlayColumn(const Pixels& pixels, float x) {
+    return std::clamp(static_cast<int>(x * static_cast<float>(pixels.width)), 0, pixels.width - 1);
+}
+inline int overlayRow(const Pixels& pixels, float y) {
+    return std::clamp(static_cast<int>(y / Overlay2D::kBottom * static_cast<float>(pixels.height)), 0,
+                      pixels.height - 1);
 }
