@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/support/run_process.h"
+#include "tests/tools/capture_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/chosen_times_sink.h"
@@ -16,13 +17,6 @@
 #include "tools/capture/png_file.h"
 
 namespace {
-
-const std::string kCapture = std::string(VANTLE_BINARY_DIR) + "/vantle-capture";
-
-bool parse(std::vector<const char*> args, CaptureOptions& options, std::string& error) {
-    args.insert(args.begin(), "vantle-capture");
-    return parseCaptureOptions(static_cast<int>(args.size()), args.data(), options, error);
-}
 
 TEST(CaptureOptionsParsing, AcceptsWhatItCanUse) {
     CaptureOptions options;
@@ -195,13 +189,7 @@ protected:
     void writeMinimalData() { ASSERT_TRUE(writeMinimalDataFolder(folder)); }
 
     ProcessResult capture(std::vector<std::string> args) {
-        ProcessRequest request;
-        args.insert(args.begin(), kCapture);
-        request.argv = args;
-        request.workingDirectory = folder;
-        request.env = {{"SDL_AUDIODRIVER", "dummy"}, {"VANTLE_MESSAGEBOX", ""}, {"VANTLE_DATA", ""}};
-        request.timeoutSeconds = 120;
-        return runProcess(request);
+        return runProcess(captureRequest(folder, std::move(args), 120));
     }
 
     TempFolder temp{"vantle-capture"};

@@ -22,6 +22,7 @@
 #include "tests/platform/audio_fixtures.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tools/capture_fixture.h"
 #include "tests/tools/video_probe.h"
 #include "tools/capture/audio_capture.h"
 #include "tools/capture/capture_options.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-const std::string kCapture = std::string(VANTLE_BINARY_DIR) + "/vantle-capture";
 constexpr int kSoundRate = 48000;
 
 TEST(CaptureFrameRate, ReadsRatesAsPeopleWriteThem) {
@@ -82,11 +82,6 @@ TEST(CaptureFrameRate, FrameTimesAndSoundStayExactOverTheWholeShow) {
         EXPECT_GE(frameTimeMs(rate, frames), 166500);
         EXPECT_LT(frameTimeMs(rate, frames - 1), 166500);
     }
-}
-
-bool parse(std::vector<const char*> args, CaptureOptions& options, std::string& error) {
-    args.insert(args.begin(), "vantle-capture");
-    return parseCaptureOptions(static_cast<int>(args.size()), args.data(), options, error);
 }
 
 TEST(CaptureVideoOptions, ChoosesTheEncodersFromThePresetAndTheExtension) {
@@ -241,13 +236,7 @@ protected:
     }
 
     ProcessRequest request(std::vector<std::string> args) const {
-        ProcessRequest request;
-        args.insert(args.begin(), kCapture);
-        request.argv = args;
-        request.workingDirectory = folder;
-        request.env = {{"SDL_AUDIODRIVER", "dummy"}, {"VANTLE_MESSAGEBOX", ""}, {"VANTLE_DATA", ""}};
-        request.timeoutSeconds = 240;
-        return request;
+        return captureRequest(folder, std::move(args), 240);
     }
     ProcessResult capture(std::vector<std::string> args) const { return runProcess(request(args)); }
 
