@@ -166,19 +166,20 @@ TEST_F(GeneratedSheets, EveryCameraSeesItsSceneAndTheSceneSheetIsWritten) {
         EXPECT_GT(coverage(picture, 0, 6).share, 0.5) << "treppe.3ds at " << frame;
         add("treppe + objekt, camera 0, key " + std::to_string(int(frame)), picture);
     }
-    // The gimbal alone, while it hovers: above the notes band at the foot of the picture.
+    // The gimbal alone, while the camera circles it: above the notes band at the foot of
+    // the picture.
     {
         prepareFrame(0);
         glEnable(GL_LIGHTING);
         glEnable(GL_DEPTH_TEST);
-        object->frame = 45;
+        object->frame = 70;
         object->update();
         object->render(0, 0, 0);
         const Picture picture = frameBuffer();
         const Coverage seen = coverage(picture, 0, 6);
         EXPECT_GT(seen.share, 0.02);
         EXPECT_LT(seen.centreY, 0.6);
-        add("objekt alone, camera 0, key 45", picture);
+        add("objekt alone, camera 0, key 70", picture);
     }
 
     ScenePointer star = loadScene("stern.3ds");

@@ -1,10 +1,12 @@
 // objekt.3ds: a brass gimbal drawn over the staircase. Three rings turn inside each
-// other (each ring the child of the one around it) about a glass orb; the whole gimbal
-// flies in, hovers and leaves again within keyframes 0..100, after which the stairs
-// scene stops drawing it.
+// other (each ring the child of the one around it) about a glass orb. It hangs in the
+// stairwell's open well and is seen through the same camera journey as treppe.3ds: it
+// comes down the well, is circled, and rises away into the skylight within keyframes
+// 0..100, after which the stairs scene stops drawing it.
 #include "tools/datagen/scenes/scenes.h"
 
 #include "tools/datagen/scenes/mesh_builder.h"
+#include "tools/datagen/scenes/stairwell.h"
 #include "tools/datagen/texture_list.h"
 
 namespace {
@@ -23,7 +25,7 @@ MeshData turnSideways(MeshData mesh) {
 
 MeshData ring(float radius) {
     MeshData mesh;
-    addRing(mesh, radius, 0.16f, 48);
+    addRing(mesh, radius, 0.075f, 48);
     return mesh;
 }
 
@@ -39,26 +41,27 @@ std::vector<std::uint8_t> buildObjectScene() {
     scene.materials.push_back(glass);
 
     MeshData orb;
-    addSphere(orb, {0, 0, 0}, 0.8f, 24, 16);
-    scene.meshes.push_back(toMesh3ds("Ring1", standUp(ring(2.0f)), "Messing"));   // upright, facing the eye
-    scene.meshes.push_back(toMesh3ds("Ring2", ring(1.62f), "Messing"));           // level
-    scene.meshes.push_back(toMesh3ds("Ring3", turnSideways(standUp(ring(1.25f))), "Messing"));
+    addSphere(orb, {0, 0, 0}, 0.34f, 24, 16);
+    // Sized to hang in the well, clear of the inner rail.
+    scene.meshes.push_back(toMesh3ds("Ring1", standUp(ring(0.86f)), "Messing"));   // upright
+    scene.meshes.push_back(toMesh3ds("Ring2", ring(0.7f), "Messing"));              // level
+    scene.meshes.push_back(toMesh3ds("Ring3", turnSideways(standUp(ring(0.54f))), "Messing"));
     scene.meshes.push_back(toMesh3ds("Kugel", orb, "Glas"));
 
-    scene.lights.push_back({"Hauptlicht", fileVec({6, 8, 10}), {1.0f, 0.88f, 0.66f}, {}});
-    scene.lights.push_back({"Kante", fileVec({-8, -3, -6}), {0.35f, 0.33f, 0.32f}, {}});
-    scene.cameras.push_back({"Blick", fileVec({0, 0, 9}), fileVec({0, 0, 0}), 0, 35});
+    // The key light goes with the camera, a little above it; the rim light is the skylight.
+    const stairwell::CameraTracks path = stairwell::journeyTracks();
+    const stairwell::CameraKey start = stairwell::journey().front();
+    const Vec keyLight{0, 1.2f, 0};
+    const Vec skylight{0, stairwell::kCeiling + 8, 0};
+    scene.lights.push_back({"Hauptlicht", fileVec(start.eye + keyLight), {1.0f, 0.88f, 0.66f}, {}});
+    scene.lights.push_back({"Kante", fileVec(skylight), {0.5f, 0.48f, 0.45f}, {}});
+    scene.cameras.push_back({"Blick", fileVec(start.eye), fileVec(start.target), 0, 24});
     scene.range = FrameRange3ds{0, 100};
 
-    // The flight: in from the depth (eased), a slow hover, away over the top.
+    // The flight down the well and back up; the whole gimbal tilts slowly as it hangs.
     Node3ds gimbal = dummyNode("Kardan");
     gimbal.id = 0;
-    KeyParams3ds arrive;
-    arrive.easeTo = 1.0f;
-    KeyParams3ds taut;
-    taut.tension = 0.4f;
-    gimbal.position.keys = {at(0, {-6, 5, -45}), at(20, {-2.2f, 1.3f, 0}, arrive), at(45, {-2.0f, 1.6f, 0.5f}, taut),
-                            at(70, {-2.4f, 1.2f, 0.2f}, taut), at(80, {-2.1f, 1.5f, 0}), at(100, {3, 9, -30})};
+    gimbal.position.keys = stairwell::gimbalFlight();
     gimbal.rotation.keys = {turn(0, 0, {0, 1, 0}), turn(50, 0.5f, {1, 0, 0.3f}), turn(100, -0.6f, {1, 0, 0.3f})};
     scene.nodes.push_back(gimbal);
     // Each ring spins about an axis that lies in the plane of the ring around it.
@@ -79,16 +82,17 @@ std::vector<std::uint8_t> buildObjectScene() {
     orbNode.id = 4;
     scene.nodes.push_back(orbNode);
 
-    Node3ds camera = cameraNode("Blick", {at(0, {0, 0, 9})});
+    Node3ds camera = cameraNode("Blick", path.eye);
+    camera.roll.keys = path.roll;
     camera.id = 5;
     scene.nodes.push_back(camera);
-    Node3ds target = cameraTargetNode("Blick", {at(0, {0, 0, 0})});
+    Node3ds target = cameraTargetNode("Blick", path.target);
     target.id = 6;
     scene.nodes.push_back(target);
-    Node3ds key = omniNode("Hauptlicht", {at(0, {6, 8, 10})});
+    Node3ds key = omniNode("Hauptlicht", stairwell::journeyTracks(keyLight).eye);
     key.id = 7;
     scene.nodes.push_back(key);
-    Node3ds rim = omniNode("Kante", {at(0, {-8, -3, -6})});
+    Node3ds rim = omniNode("Kante", {at(0, skylight)});
     rim.id = 8;
     scene.nodes.push_back(rim);
     return write3ds(scene);
