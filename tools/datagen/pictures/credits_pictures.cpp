@@ -122,8 +122,10 @@ Picture drawNamePlate() {
     setColour(cr, sepia(0.8f));
     cairo_set_line_width(cr, 1.0);
     ornamentRule(cr, 256, 168, 150);
-    useFont(cr, Font::SerifItalic, 24);
-    setColour(cr, sepia(0.85f));
+    // The plate is added over the spinning surface: the small line is drawn bold enough
+    // to stay clear of its bright streaks.
+    useFont(cr, Font::SerifBoldItalic, 23);
+    setColour(cr, kPaper);
     textCentred(cr, "a show in eight scenes", 256, 204);
     addGrain(canvas, 191, 0.07f, true);
     return canvasPicture(canvas);
@@ -144,8 +146,8 @@ Picture drawCredits() {
                            {133, 123, "PICTURES  \xc2\xb7  MUSIC", "Gravel & Grain"}};
     for (const Card& card : cards) {
         const double mid = card.top + card.height / 2;
-        useFont(cr, Font::Sans, 17);
-        setColour(cr, sepia(0.8f));
+        useFont(cr, Font::SansBold, 17);
+        setColour(cr, kPaper);
         spacedCentred(cr, card.role, 256, mid - 22, 3);
         useFont(cr, Font::SerifItalic, 54);
         setColour(cr, kPaper);
@@ -153,8 +155,8 @@ Picture drawCredits() {
         setColour(cr, kWhite, 0.85);
         cairo_set_line_width(cr, 1.0);
         cairo_move_to(cr, 40, mid - 28.5);
-        cairo_line_to(cr, 140, mid - 28.5);
-        cairo_move_to(cr, 372, mid - 28.5);
+        cairo_line_to(cr, 126, mid - 28.5);
+        cairo_move_to(cr, 386, mid - 28.5);
         cairo_line_to(cr, 472, mid - 28.5);
         cairo_stroke(cr);
     }

@@ -153,31 +153,48 @@ Picture drawClosingLine() {
 
 Picture drawGreetings() {
     // One column in two parts: the whole left half (shown at 1 : 2), then the top 55 % of
-    // the right half, shown below it.
+    // the right half, shown below it. The end scene adds it over full-strength film noise,
+    // which it can only brighten: the lettering is bold, thickened by its own outline and
+    // near white, so every stroke stands clear of the grey grain it lies on.
     Canvas canvas(512, 512);
     cairo_t* cr = canvas.cr;
-    const char* first[] = {"the night trams", "the lamplighters", "the ferrymen", "the crows on the bridge",
+    const char* first[] = {"the night trams", "the lamplighters", "the ferrymen", "the bridge crows",
                            "the projectionist", "the rain on the roofs", "the bakers at four",
-                           "the quiet neighbours", "the last bus home"};
-    const char* second[] = {"everyone who dances", "all who stay for", "the credits", "and you."};
-    useFont(cr, Font::Sans, 15);
-    setColour(cr, sepia(0.8f));
-    spacedCentred(cr, "GREETINGS TO", 128, 40, 3);
-    setColour(cr, kWhite, 0.8);
-    cairo_set_line_width(cr, 1.0);
-    cairo_move_to(cr, 78, 54.5);
-    cairo_line_to(cr, 178, 54.5);
-    cairo_stroke(cr);
-    useFont(cr, Font::SerifItalic, 24);
+                           "the night porters", "the last bus home"};
+    const char* second[] = {"the dancers", "all who stay for", "the credits", "and you."};
+    auto boldLine = [&](const char* text, double x, double y) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        const double width = textWidth(cr, text);
+        const double squeeze = width > 244 ? 244 / width : 1.0;
+        cairo_scale(cr, squeeze, 1.0);
+        cairo_move_to(cr, -width / 2, 0);
+        cairo_text_path(cr, text);
+        cairo_restore(cr);
+        cairo_set_line_width(cr, 1.1);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_fill_preserve(cr);
+        cairo_stroke(cr);
+    };
+    useFont(cr, Font::SansBold, 17);
     setColour(cr, kPaper);
-    for (int k = 0; k < 9; ++k) fittedCentred(cr, first[k], 128, 100 + k * 46, 236);
+    spacedCentred(cr, "GREETINGS TO", 128, 42, 3);
+    setColour(cr, kWhite, 0.9);
+    cairo_set_line_width(cr, 2.0);
+    cairo_move_to(cr, 68, 56);
+    cairo_line_to(cr, 188, 56);
+    cairo_stroke(cr);
+    useFont(cr, Font::SerifBoldItalic, 25);
+    setColour(cr, kPaper);
+    for (int k = 0; k < 9; ++k) boldLine(first[k], 128, 100 + k * 46);
     // The second part is shown from 0.475 on, just below the first: its lines start where
     // the first part's next line would be.
-    for (int k = 0; k < 4; ++k) fittedCentred(cr, second[k], 384, 31 + k * 46, 236);
-    setColour(cr, kWhite, 0.8);
-    cairo_move_to(cr, 344, 202.5);
-    cairo_line_to(cr, 424, 202.5);
+    for (int k = 0; k < 4; ++k) boldLine(second[k], 384, 31 + k * 46);
+    setColour(cr, kWhite, 0.9);
+    cairo_set_line_width(cr, 2.0);
+    cairo_move_to(cr, 334, 203);
+    cairo_line_to(cr, 434, 203);
     cairo_stroke(cr);
-    addGrain(canvas, 232, 0.06f, true);
+    addGrain(canvas, 232, 0.05f, true);
     return canvasPicture(canvas);
 }

@@ -105,6 +105,7 @@ FontFile fontFile(Font font) {
     case Font::Serif: return {"DejaVuSerif.ttf", "DejaVuSerif.ttf"};
     case Font::SerifBold: return {"DejaVuSerif-Bold.ttf", "DejaVuSerif-Bold.ttf"};
     case Font::SerifItalic: return {"DejaVuSerif-Italic.ttf", "DejaVuSerif.ttf"};
+    case Font::SerifBoldItalic: return {"DejaVuSerif-BoldItalic.ttf", "DejaVuSerif-Bold.ttf"};
     case Font::SerifCondensed: return {"DejaVuSerifCondensed.ttf", "DejaVuSerif.ttf"};
     case Font::Sans: return {"DejaVuSans.ttf", "DejaVuSans.ttf"};
     case Font::SansLight: return {"DejaVuSans-ExtraLight.ttf", "DejaVuSans.ttf"};
@@ -135,8 +136,8 @@ cairo_font_face_t* loadFace(Font font) {
         }
     }
     if (!face) {
-        const bool serif = font == Font::Serif || font == Font::SerifBold ||
-                           font == Font::SerifItalic || font == Font::SerifCondensed;
+        const bool serif = font == Font::Serif || font == Font::SerifBold || font == Font::SerifItalic ||
+                           font == Font::SerifBoldItalic || font == Font::SerifCondensed;
         face = cairo_toy_font_face_create(serif ? "serif" : "sans-serif",
                                           CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     }

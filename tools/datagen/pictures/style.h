@@ -40,8 +40,8 @@ void vignette(Canvas& canvas, float strength);
 
 // ---- Type -----------------------------------------------------------------------
 
-enum class Font { Serif, SerifBold, SerifItalic, SerifCondensed, Sans, SansLight, SansBold,
-                  SansCondensed, Mono };
+enum class Font { Serif, SerifBold, SerifItalic, SerifBoldItalic, SerifCondensed, Sans, SansLight,
+                  SansBold, SansCondensed, Mono };
 // Selects a DejaVu face (Debian's fonts) at `size` pixels.
 void useFont(cairo_t* cr, Font font, double size);
 double textWidth(cairo_t* cr, const std::string& text);
