@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace style;
 
@@ -36,6 +37,10 @@ Picture drawNightStreet() {
     Canvas canvas(1024, 1024);
     cairo_t* cr = canvas.cr;
     const Perspective view{740, 420};
+    struct LitWindow {
+        double x, y, size;
+    };
+    std::vector<LitWindow> litWindows;
     // Night sky and mist: lamplight pools in the fog on the left, where the poem lies.
     setGrey(cr, 0.16);
     cairo_paint(cr);
@@ -68,6 +73,8 @@ Picture drawNightStreet() {
                 cairo_line_to(cr, view.x(1060, ta), view.y(top + 80, ta));
                 cairo_close_path(cr);
                 cairo_fill(cr);
+                if (lit) litWindows.push_back({view.x(1060, (ta + tb) / 2), view.y(top + 40, (ta + tb) / 2),
+                                               (1 - t0) * 0.8 + 0.2});
             }
         }
     }
@@ -120,6 +127,22 @@ Picture drawNightStreet() {
         cairo_arc(cr, x, top, 10 * size + 2, 0, 2 * kPi);
         cairo_fill(cr);
     }
+    // Lit windows glow into the mist and lie as long smears on the wet pavement below them.
+    for (const LitWindow& lit : litWindows) {
+        glow(cr, lit.x, lit.y, 40 * lit.size + 6, 0.35);
+        cairo_save(cr);
+        const double foot = view.y(1000, (lit.x - 1060) / (view.vx - 1060));
+        cairo_translate(cr, lit.x - 18 * lit.size, foot + (foot - lit.y) * 0.35);
+        cairo_scale(cr, 5 * lit.size + 2, (foot - lit.y) * 0.3 + 4);
+        cairo_pattern_t* smear = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(smear, 0, 1, 1, 1, 0.35);
+        cairo_pattern_add_color_stop_rgba(smear, 1, 1, 1, 1, 0);
+        cairo_set_source(cr, smear);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(smear);
+        cairo_restore(cr);
+    }
     // Cobbles: short arcs that get smaller towards the distance.
     Rng rng(212);
     setGrey(cr, 0.32, 0.6);
@@ -145,6 +168,26 @@ Picture drawNightStreet() {
     cairo_arc(cr, 108, 168, 14, 0, 2 * kPi);
     cairo_fill(cr);
     toneSepia(canvas);
+    // Rain: fine slanting streaks, faint in the dark and bright where they cross the light
+    // of a lamp; few over the lit mist on the left, where the poem's lines lie.
+    Rng rain(214);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int k = 0; k < 1400; ++k) {
+        const double x = rain.range(-40, 1060);
+        const double y = rain.range(-20, 800);
+        const double length = rain.range(14, 34);
+        const float strength = rain.uniform();
+        const double nearLamp = std::max({std::exp(-std::hypot(x - 110, y - 170) / 120),
+                                          std::exp(-std::hypot(x - view.x(880, 0.08), y - view.y(210, 0.08)) / 110),
+                                          std::exp(-std::hypot(x - view.x(880, 0.23), y - view.y(210, 0.23)) / 80)});
+        const bool poemSide = x < 560 && y > 130 && y < 640;
+        if (poemSide && strength > 0.25f) continue;
+        setColour(cr, kPaper, 0.08 + 0.5 * nearLamp * strength);
+        cairo_set_line_width(cr, 0.6 + 0.7 * strength);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x - length * 0.22, y + length);
+        cairo_stroke(cr);
+    }
     // Tram wires in thin white lines, converging on the vanishing point.
     setColour(cr, kWhite, 0.7);
     cairo_set_line_width(cr, 1.2);
