@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "scene3d/mesh_scene.h"
 #include "tests/tools/datagen_fixture.h"
+#include "tools/datagen/scenes/stairwell.h"
 #include "tools/datagen/show_music.h"
 #include "tools/datagen/texture_list.h"
 
@@ -241,6 +242,26 @@ TEST_F(GeneratedFolder, CamerasTravelForTheTimeTheirScenesShowThem) {
         const Vec3 last = eyeAt(shot.lastFrame);
         const float moved = std::fabs(last.x - late.x) + std::fabs(last.y - late.y) + std::fabs(last.z - late.z);
         EXPECT_GT(moved, 0.01f) << shot.file << " camera " << shot.camera;
+    }
+}
+
+// The stairs camera turns on the music's bars: the stairs section begins with the scene
+// (keyframe 0) and ends with it, where the city section starts at 50 s (keyframe 108).
+TEST(StairsJourneyTiming, BarsOfTheStairsSectionFallOnTheScenesKeyframes) {
+    EXPECT_NEAR(stairwell::frameOfStairsBar(0), 0, 1);
+    EXPECT_NEAR(stairwell::frameOfStairsBar(14), 108, 1);
+    int previous = -1;
+    for (int bar = 0; bar <= 14; bar += 2) {
+        const int frame = stairwell::frameOfStairsBar(bar);
+        EXPECT_GT(frame, previous) << bar;
+        previous = frame;
+    }
+    // The camera has a key on every phrase boundary, where its moves change.
+    const std::vector<stairwell::CameraKey> keys = stairwell::journey();
+    for (int bar = 2; bar <= 12; bar += 2) {
+        const int frame = stairwell::frameOfStairsBar(bar);
+        EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const auto& key) { return key.frame == frame; }))
+            << "bar " << bar << " at keyframe " << frame;
     }
 }
 

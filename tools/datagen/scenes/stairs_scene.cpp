@@ -177,11 +177,11 @@ std::vector<std::uint8_t> buildStairsScene() {
     for (int i = 0; i < 3; ++i) scene.meshes.push_back(toMesh3ds("Lampe" + std::to_string(i + 1), wallLamp(), "Messing"));
     scene.meshes.push_back(toMesh3ds("Lichtstrahl", lightShaft(), "Lichtstrahl"));
 
-    // Lights: the skylight, a lantern that goes with the camera, the light of the second
+    // Lights: the skylight, a lantern that goes with the camera, the light of the first
     // wall lamp (a spot that swings with it), a low fill.
     const CameraTracks path = journeyTracks();
     const CameraKey start = journey().front();
-    const LampSwing swing = lampSwing(lampAngles[1], 1);
+    const LampSwing swing = lampSwing(lampAngles[0], 0);
     scene.lights.push_back({"Oberlicht", fileVec({0, kCeiling + 8, 0}), {0.85f, 0.83f, 0.76f}, {}});
     scene.lights.push_back({"Laterne", fileVec(start.eye), {0.5f, 0.42f, 0.32f}, {}});
     scene.lights.push_back({"Wandlicht", fileVec(swing.bulb.front()), {0.9f, 0.72f, 0.5f},

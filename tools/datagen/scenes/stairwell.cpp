@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 namespace stairwell {
 
@@ -137,8 +138,12 @@ std::vector<CameraKey> journey() {
         return polar(angle, radius, treadHeight(angle) + above);
     };
     auto subject = [&](const Stop& stop) { return stop.onGimbal ? Vec{0, gimbalHeight(stop.frame), 0} : stop.look; };
+    // A key every second frame and on every boundary.
+    std::set<int> frames;
+    for (int frame = 0; frame <= kJourneyFrames; frame += 2) frames.insert(frame);
+    for (const Stop& stop : all) frames.insert(stop.frame);
     std::vector<CameraKey> keys;
-    for (int frame = 0; frame <= kJourneyFrames; frame += 2) {
+    for (int frame : frames) {
         float s = 0;
         const std::size_t i = segmentOf(all, frame, s);
         const Stop& from = all[i];
