@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "scenes/random.h"
 #include "shell/frame_clock.h"
 #include "tests/scenes/scene_run.h"
@@ -126,6 +129,48 @@ TEST(EndSceneDrawing, PortraitEndsItsSlideOnTheRightHalf) {
     // Her face, about the middle of the picture, is lit.
     EXPECT_GT(brightness(shown, overlayColumn(shown, 0.76f), overlayRow(shown, 0.47f)),
               brightness(without, overlayColumn(shown, 0.76f), overlayRow(shown, 0.47f)) + 30);
+}
+
+// Every greeting line stands out from the noise it is added over, at full size and full
+// noise: in the band of each line, the column holds many more near-white pixels than
+// the noise beside it in the same rows.
+TEST(EndSceneDrawing, EveryGreetingReadsOverTheFullNoise) {
+    SceneRun run;
+    ASSERT_TRUE(run.start(7, 20, 800, 600)) << "no GL window or no DATA in the build folder";
+    // Baselines in the picture's rows (of 512): nine lines in the left half, shown at
+    // y 0.04..0.49, then four in the top of the right half, shown at y 0.465..0.71.
+    std::vector<std::pair<float, float>> bands;  // overlay y from, to
+    for (int k = 0; k < 9; ++k) {
+        const float base = 100.0f + 46.0f * k;
+        bands.push_back({0.04f + 0.45f * (base - 17) / 512, 0.04f + 0.45f * base / 512});
+    }
+    for (int k = 0; k < 4; ++k) {
+        const float base = 31.0f + 46.0f * k;
+        bands.push_back({0.465f + 0.245f * (base - 17) / 512 / 0.55f, 0.465f + 0.245f * base / 512 / 0.55f});
+    }
+    for (int ms : {156000, 160000}) {
+        ASSERT_EQ(run.runTo(ms), 7);
+        ASSERT_EQ(EndScene::state().greetsLevel, 1.0f);
+        ASSERT_EQ(EndScene::state().noiseLevel, 1.0f);
+        const Pixels frame = run.show.pixels();
+        auto whiteShare = [&](const std::pair<float, float>& band, float left, float right) {
+            int white = 0, all = 0;
+            for (int y = overlayRow(frame, band.first); y <= overlayRow(frame, band.second); ++y) {
+                for (int x = overlayColumn(frame, left); x <= overlayColumn(frame, right); ++x) {
+                    ++all;
+                    if (brightness(frame, x, y) >= 235) ++white;
+                }
+            }
+            return static_cast<double>(white) / all;
+        };
+        for (std::size_t line = 0; line < bands.size(); ++line) {
+            const double text = whiteShare(bands[line], 0.03f, 0.245f);
+            const double noise = whiteShare(bands[line], 0.35f, 0.95f);
+            // Thin light italics gave 0.03 to 0.11 here.
+            EXPECT_GE(text, 0.12) << "line " << line << " at " << ms << " ms";
+            EXPECT_GE(text, 5 * noise) << "line " << line << " at " << ms << " ms";
+        }
+    }
 }
 
 TEST(EndSceneDrawing, TheShowEndsOnABlackFrame) {

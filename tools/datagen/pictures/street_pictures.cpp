@@ -23,6 +23,22 @@ void glow(cairo_t* cr, double x, double y, double radius, double level) {
     cairo_pattern_destroy(light);
 }
 
+// A light's reflection on the wet road: a soft upright oval centred on (x, y), brightest
+// at `focus` (-1 top .. 1 bottom of the oval).
+void reflection(cairo_t* cr, double x, double y, double halfWidth, double halfHeight, double focus, double level) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, halfWidth, halfHeight);
+    cairo_pattern_t* streak = cairo_pattern_create_radial(0, focus, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(streak, 0, 1, 1, 1, level);
+    cairo_pattern_add_color_stop_rgba(streak, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, streak);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(streak);
+    cairo_restore(cr);
+}
+
 // A point on the line from (x, y) towards the vanishing point, at fraction t.
 struct Perspective {
     double vx;
@@ -107,17 +123,7 @@ Picture drawNightStreet() {
         const double size = 1 - t;
         glow(cr, x, top, 120 * size + 20, 0.9);
         // The lamp's long soft reflection on the wet road.
-        cairo_save(cr);
-        cairo_translate(cr, x, base + 130 * size);
-        cairo_scale(cr, 10 * size + 4, 130 * size);
-        cairo_pattern_t* streak = cairo_pattern_create_radial(0, -0.6, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(streak, 0, 1, 1, 1, 0.5);
-        cairo_pattern_add_color_stop_rgba(streak, 1, 1, 1, 1, 0);
-        cairo_set_source(cr, streak);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(streak);
-        cairo_restore(cr);
+        reflection(cr, x, base + 130 * size, 10 * size + 4, 130 * size, -0.6, 0.5);
         setGrey(cr, 0.05);
         cairo_set_line_width(cr, 6 * size + 1);
         cairo_move_to(cr, x, base);
@@ -130,18 +136,9 @@ Picture drawNightStreet() {
     // Lit windows glow into the mist and lie as long smears on the wet pavement below them.
     for (const LitWindow& lit : litWindows) {
         glow(cr, lit.x, lit.y, 40 * lit.size + 6, 0.35);
-        cairo_save(cr);
         const double foot = view.y(1000, (lit.x - 1060) / (view.vx - 1060));
-        cairo_translate(cr, lit.x - 18 * lit.size, foot + (foot - lit.y) * 0.35);
-        cairo_scale(cr, 5 * lit.size + 2, (foot - lit.y) * 0.3 + 4);
-        cairo_pattern_t* smear = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(smear, 0, 1, 1, 1, 0.35);
-        cairo_pattern_add_color_stop_rgba(smear, 1, 1, 1, 1, 0);
-        cairo_set_source(cr, smear);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(smear);
-        cairo_restore(cr);
+        reflection(cr, lit.x - 18 * lit.size, foot + (foot - lit.y) * 0.35, 5 * lit.size + 2,
+                   (foot - lit.y) * 0.3 + 4, 0, 0.35);
     }
     // Cobbles: short arcs that get smaller towards the distance.
     Rng rng(212);
