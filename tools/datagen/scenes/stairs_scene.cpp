@@ -114,8 +114,8 @@ MeshData skylight() {
         const float b = 2 * kPi * (i + 1) / sides;
         auto uv = [](float angle, float r) { return Uv3ds{0.5f + 0.35f * r * std::cos(angle), 0.62f + 0.17f * r * std::sin(angle)}; };
         // Seen from below.
-        addTriangle(mesh, centre, polar(b, kSkylightRadius, kCeiling), polar(a, kSkylightRadius, kCeiling), uv(0, 0),
-                    uv(b, 1), uv(a, 1));
+        addTriangle(mesh, centre, polar(a, kSkylightRadius, kCeiling), polar(b, kSkylightRadius, kCeiling), uv(0, 0),
+                    uv(a, 1), uv(b, 1));
     }
     return mesh;
 }
@@ -126,8 +126,8 @@ MeshData ceiling() {
     for (int i = 0; i < sides; ++i) {
         const float a = 2 * kPi * i / sides;
         const float b = 2 * kPi * (i + 1) / sides;
-        addQuad(mesh, polar(a, kSkylightRadius, kCeiling), polar(b, kSkylightRadius, kCeiling),
-                polar(b, kWallRadius, kCeiling), polar(a, kWallRadius, kCeiling), {0, 0}, {1, 0}, {1, 1}, {0, 1});
+        addQuad(mesh, polar(b, kSkylightRadius, kCeiling), polar(a, kSkylightRadius, kCeiling),
+                polar(a, kWallRadius, kCeiling), polar(b, kWallRadius, kCeiling), {1, 0}, {0, 0}, {0, 1}, {1, 1});
     }
     return mesh;
 }
