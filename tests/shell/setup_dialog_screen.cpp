@@ -234,6 +234,9 @@ TEST(SetupDialogWithoutDisplay, CountsAsQuit) {
 
 class SetupDialogScreen : public testing::Test {
 protected:
+    SetupDialogScreen() = default;
+    explicit SetupDialogScreen(const std::vector<std::string>& serverOptions)
+        : display("1024x768x24", serverOptions) {}
     void SetUp() override {
         ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
         char pattern[] = "/tmp/vantle-dialog-XXXXXX";
@@ -363,9 +366,15 @@ TEST_F(SetupDialogScreen, LaunchMakesTheShowWindowInTheChosenMode) {
         << "windows made: " << testing::PrintToString(made);
 }
 
-// A window that cannot be made (a fullscreen mode the display lacks, the windowed
-// fallback refused) brings the dialog back, from its defaults; Escape then quits.
-TEST_F(SetupDialogScreen, FailedWindowBringsTheDialogBack) {
+// A display without OpenGL: the dialog shows, but no show window can be made there.
+class SetupDialogWithoutGl : public SetupDialogScreen {
+protected:
+    SetupDialogWithoutGl() : SetupDialogScreen({"-extension", "GLX"}) {}
+};
+
+// A window that cannot be made brings the dialog back, from its defaults; Escape then
+// quits.
+TEST_F(SetupDialogWithoutGl, FailedWindowBringsTheDialogBack) {
     ChildProcess child(onDisplay(VANTLE_PROGRAM, {}, {{"VANTLE_MESSAGEBOX", "no"}}));
     const unsigned long dialog = focusedDialog(child);
     ASSERT_NE(dialog, 0u);

@@ -1,5 +1,5 @@
 // The real `vantle` on an X server of the test's own: through the setup dialog (Launch
-// with the defaults: fullscreen 800x600 is refused there, the fallback answered Yes), to
+// with the defaults: fullscreen 800x600, over the whole screen without a question), to
 // the rejected-script box without DATA (or with VANTLE_DATA naming an empty folder), or to
 // the show and out of it by Escape.
 #include <gtest/gtest.h>
@@ -48,10 +48,7 @@ TEST_F(VantleProgram, WithoutDataTheScriptBoxEndsItWithExitCodeZero) {
     ProcessResult result = show.finish();
     ASSERT_FALSE(result.timedOut) << result.err;
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.err.find("[Info] Requested fullscreen mode is not supported.  Use windowed "
-                              "mode instead?\n"),
-              std::string::npos)
-        << result.err;
+    EXPECT_EQ(result.err.find("[Info]"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("[Oh my god!]  Error parsing script !   Demo is terminated.\n"),
               std::string::npos)
         << result.err;
@@ -84,9 +81,9 @@ TEST_F(VantleProgram, ShowRunsUntilEscapeAndExitsWithZero) {
     launch(show);
     std::string window = display.waitForWindow(show.pid(), "^Vantle$");
     ASSERT_FALSE(window.empty()) << "no show window; stderr: " << show.errSoFar();
-    EXPECT_EQ(display.xdotool({"getwindowgeometry", window}).find("Geometry: 800x600") !=
-                  std::string::npos,
-              true);
+    // Fullscreen covers the whole screen whatever picture size was chosen.
+    const std::string geometry = display.xdotool({"getwindowgeometry", window});
+    EXPECT_NE(geometry.find("Geometry: 1280x1024"), std::string::npos) << geometry;
     // Still running a while later: the main loop draws frames until told to stop.
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(show.running()) << show.errSoFar();
     ASSERT_TRUE(display.typeInto(window, {"Escape"}));
