@@ -79,11 +79,21 @@ void clearBars(const PicturePlacement& p, int outputWidth, int outputHeight) {
     clearRectangle(p.x, p.y + p.height, p.width, outputHeight - p.y - p.height);
 }
 
-// The clear colour, which clearing the bars changes and puts back.
-struct KeptClearColour {
+// The clear colour and the scissor test, which clearing the bars changes and puts back.
+struct KeptClearState {
     GLfloat colour[4] = {};
-    KeptClearColour() { glGetFloatv(GL_COLOR_CLEAR_VALUE, colour); }
-    ~KeptClearColour() { glClearColor(colour[0], colour[1], colour[2], colour[3]); }
+    GLint box[4] = {};
+    GLboolean scissor = GL_FALSE;
+    KeptClearState() {
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        scissor = glIsEnabled(GL_SCISSOR_TEST);
+    }
+    ~KeptClearState() {
+        glClearColor(colour[0], colour[1], colour[2], colour[3]);
+        glScissor(box[0], box[1], box[2], box[3]);
+        if (scissor) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
+    }
 };
 
 }  // namespace
@@ -143,46 +153,71 @@ void PictureFrame::release() {
     if (colour) gl.deleteRenderbuffers(1, &colour);
     if (depth) gl.deleteRenderbuffers(1, &depth);
     framebuffer = colour = depth = 0;
-    scaled = false;
+    route = Route::InPlace;
 }
 
-void PictureFrame::beginPicture(int outputWidth, int outputHeight) {
-    placed = picturePlacement(width, height, outputWidth, outputHeight);
-    scaled = framebuffer && (placed.width != width || placed.height != height);
-    if (scaled) {
+void PictureFrame::beginPicture(int outputW, int outputH) {
+    outputWidth = outputW;
+    outputHeight = outputH;
+    placed = picturePlacement(width, height, outputW, outputH);
+    const bool ownSize = placed.width == width && placed.height == height;
+    const bool fills = placed.width == outputW && placed.height == outputH;
+    if (!framebuffer || (ownSize && fills))
+        route = Route::InPlace;
+    else
+        route = ownSize ? Route::InCorner : Route::Scaled;
+
+    if (route == Route::Scaled) {
+        drawnAt = {0, 0, width, height};
         gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, width, height);
         return;
     }
     if (framebuffer) gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(placed.x, placed.y, placed.width, placed.height);
-    if (placed.width == outputWidth && placed.height == outputHeight) {
+    drawnAt = route == Route::InCorner ? PicturePlacement{0, outputH - height, width, height} : placed;
+    glViewport(drawnAt.x, drawnAt.y, drawnAt.width, drawnAt.height);
+    if (fills) {
         glDisable(GL_SCISSOR_TEST);  // the whole output: as if there were no placing
         return;
     }
-    {
-        KeptClearColour kept;
-        clearBars(placed, outputWidth, outputHeight);
+    if (route == Route::InPlace) {  // without framebuffer objects the bars are cleared now
+        KeptClearState kept;
+        clearBars(placed, outputW, outputH);
     }
-    glScissor(placed.x, placed.y, placed.width, placed.height);
+    glScissor(drawnAt.x, drawnAt.y, drawnAt.width, drawnAt.height);
+    glEnable(GL_SCISSOR_TEST);
 }
 
-void PictureFrame::place(int outputWidth, int outputHeight) {
-    if (!scaled) return;  // drawn in place already
-    placed = picturePlacement(width, height, outputWidth, outputHeight);
-    KeptClearColour kept;
+void PictureFrame::place(int outputW, int outputH) {
+    if (route == Route::InPlace) return;
+    KeptClearState kept;
+    glDisable(GL_SCISSOR_TEST);  // it would clip the copies too
+    GLenum filter = GL_NEAREST;
+    if (route == Route::InCorner) {
+        // Laid out for the size the picture began in; the corner is copied out first, as
+        // it may overlap the place.
+        outputW = outputWidth;
+        outputH = outputHeight;
+        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        gl.blitFramebuffer(drawnAt.x, drawnAt.y, drawnAt.x + width, drawnAt.y + height, 0, 0, width, height,
+                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        placed = picturePlacement(width, height, outputW, outputH);  // the window may have changed
+        filter = GL_LINEAR;
+    }
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    clearBars(placed, outputWidth, outputHeight);
-    glDisable(GL_SCISSOR_TEST);  // it would clip the copy too
+    clearBars(placed, outputW, outputH);
+    glDisable(GL_SCISSOR_TEST);
     gl.blitFramebuffer(0, 0, width, height, placed.x, placed.y, placed.x + placed.width,
-                       placed.y + placed.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+                       placed.y + placed.height, GL_COLOR_BUFFER_BIT, filter);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, route == Route::Scaled ? framebuffer : 0);
 }
 
 void PictureFrame::bindPictureForReading() const {
-    if (scaled)
+    if (route == Route::Scaled)
         gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     else
         glReadBuffer(GL_BACK);

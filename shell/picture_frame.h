@@ -6,11 +6,15 @@
 // A picture shown larger or smaller than its size is drawn into an offscreen framebuffer
 // (RGBA8 colour and a depth buffer as deep as the window's), so every GL call of the scenes
 // draws into it unchanged, and placing it is one scaling copy (linear filtering) into the
-// output's back buffer. A picture shown at its own size is drawn straight into its place
-// in the output (viewport and scissor): the same pixels, only moved by the bars, with no
-// copy; so is every picture when the driver has no framebuffer objects, at the size of its
-// place. Only calls that desktop GL 3.0 (GL_ARB_framebuffer_object) and OpenGL ES 3 share
-// are used, fetched by name from the current context.
+// output's back buffer. A picture shown at its own size is drawn into the output's top left
+// corner, where a window of just its size would have it, and then moved into place by two
+// exact copies through the framebuffer: window coordinates are computed in single
+// precision, so drawing it anywhere else would move a few polygon edges by a pixel, and
+// this way a capture's frame holds exactly the pixels of a capture of the picture's size.
+// A picture that fills the output is drawn straight into it, and so is every picture when
+// the driver has no framebuffer objects, at the size of its place. Only calls that desktop
+// GL 3.0 (GL_ARB_framebuffer_object) and OpenGL ES 3 share are used, fetched by name from
+// the current context.
 #pragma once
 
 // A rectangle of the output in pixels: x from the left edge, y from the bottom edge, as GL
@@ -36,8 +40,16 @@ struct PictureFrame {
     int width = 0, height = 0;  // the picture's size in pixels
     unsigned framebuffer = 0;   // 0: the driver has no framebuffer objects
     unsigned colour = 0, depth = 0;
-    bool scaled = false;        // the picture being drawn goes into the framebuffer
+    // Where the picture being drawn goes, as beginPicture chose.
+    enum class Route {
+        InPlace,   // straight into its place in the output
+        InCorner,  // into the output's top left corner, moved into place by place()
+        Scaled     // into the framebuffer, scaled into place by place()
+    };
+    Route route = Route::InPlace;
     PicturePlacement placed;    // where the picture goes in the output
+    PicturePlacement drawnAt;   // where it is drawn: in the output, or in the framebuffer
+    int outputWidth = 0, outputHeight = 0;  // the output's size when the picture began
 
     // Makes the picture's framebuffer in the current context, `depthBits` deep (16 or
     // more). False, with nothing made, when the driver has no framebuffer objects or cannot
@@ -45,23 +57,20 @@ struct PictureFrame {
     bool create(int pictureWidth, int pictureHeight, int depthBits);
     // Releases the framebuffer (the context must still be current).
     void release();
-    // Before a picture is drawn in an output of outputWidth x outputHeight: binds the
-    // framebuffer with a viewport over it, or, for a picture drawn in the output, clears the
-    // bars black and limits drawing to the placed rectangle (viewport and scissor). The
-    // picture owns the viewport and the scissor: the show sets the first once, at the
-    // window's creation, and never uses the second.
-    void beginPicture(int outputWidth, int outputHeight);
-    // Puts a finished picture of the framebuffer into the output's back buffer: black bars
-    // and the picture scaled into the middle. The framebuffer is bound for drawing again
-    // afterwards and every other GL setting is as before. Nothing to do for a picture
-    // drawn in the output.
-    void place(int outputWidth, int outputHeight);
+    // Before a picture is drawn in an output of width x height: chooses the route, binds
+    // what the picture is drawn into and limits drawing to where it is drawn (viewport, and
+    // the scissor test in the output). The picture owns the viewport and the scissor: the
+    // show sets the first once, at the window's creation, and never uses the second.
+    void beginPicture(int outputW, int outputH);
+    // Puts the finished picture into the output's back buffer in the middle with black
+    // bars: scaled from the framebuffer, or moved from the corner; nothing to do for a
+    // picture drawn in place. Every GL setting but the framebuffer bindings is as before.
+    void place(int outputW, int outputH);
     // Binds the picture (its framebuffer, or the output's back buffer) or the output's back
     // buffer for glReadPixels.
     void bindPictureForReading() const;
     void bindOutputForReading() const;
-    // Where the picture lies in what bindPictureForReading binds.
-    PicturePlacement pictureArea() const {
-        return scaled ? PicturePlacement{0, 0, width, height} : placed;
-    }
+    // Where the picture being drawn lies in what bindPictureForReading binds (before it is
+    // placed).
+    PicturePlacement pictureArea() const { return drawnAt; }
 };

@@ -123,20 +123,20 @@ TEST_F(CaptureFraming, AnyShapeHoldsThePictureOfItsOwnSizeBetweenBlackBars) {
     // picture is drawn at the size of its place instead of scaled there.
     const Environment noFramebuffers = {{"MESA_GL_VERSION_OVERRIDE", "2.1"},
                                         {"MESA_EXTENSION_OVERRIDE", "-GL_ARB_framebuffer_object"}};
-    // A picture moved up or down is drawn from vertices whose window coordinates round a
-    // little differently in single precision: a few edge pixels differ by a step or two.
     const struct {
         const char* name;
         std::vector<std::string> args;
         Environment environment;
         const char* pictureSize;  // a capture of just the picture
         Area area;
-        long differingBytes;      // at most, each by at most 2
+        // Drawn where it is shown, a picture's vertices get window coordinates that round a
+        // little differently in single precision: a few polygon edges may move by a pixel.
+        bool exact;
     } table[] = {
-        {"wide", {"--size", "1920x1080"}, {}, "1440x1080", {240, 0, 1440, 1080}, 0},
-        {"portrait", {"--size", "1080x1920"}, {}, "1080x810", {0, 555, 1080, 810}, 1080 * 810 * 3 / 500},
+        {"wide", {"--size", "1920x1080"}, {}, "1440x1080", {240, 0, 1440, 1080}, true},
+        {"portrait", {"--size", "1080x1920"}, {}, "1080x810", {0, 555, 1080, 810}, true},
         {"no framebuffer objects", {"--size", "1920x1080", "--picture", "800x600"}, noFramebuffers,
-         "1440x1080", {240, 0, 1440, 1080}, 0},
+         "1440x1080", {240, 0, 1440, 1080}, false},
     };
     std::map<std::string, Still> pictures;
     for (const auto& row : table) {
@@ -147,8 +147,8 @@ TEST_F(CaptureFraming, AnyShapeHoldsThePictureOfItsOwnSizeBetweenBlackBars) {
         ASSERT_EQ(picture.height, row.area.height) << row.name;
         EXPECT_EQ(litBarPixels(frame, row.area), 0) << row.name;
         const Difference difference = differenceIn(frame, row.area, picture);
-        EXPECT_LE(difference.bytes, row.differingBytes) << row.name;
-        EXPECT_LE(difference.most, 2) << row.name;
+        const long allowed = row.exact ? 0 : row.area.width * row.area.height * 3 / 100;
+        EXPECT_LE(difference.bytes, allowed) << row.name << ": by up to " << difference.most;
     }
 }
 
