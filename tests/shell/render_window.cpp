@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <vector>
 
+#include "tests/support/boxes_shown.h"
 #include "tests/support/show_window.h"
 
 namespace {
@@ -26,17 +26,6 @@ bool acceptSixteenOnly(int bits) {
 bool refuseAll(int bits) {
     modeRequests.push_back(bits);
     return false;
-}
-
-// The boxes a piece of code showed, one "[title] text" line each.
-std::vector<std::string> boxesShownBy(const std::function<void()>& action) {
-    testing::internal::CaptureStderr();
-    action();
-    std::istringstream lines(testing::internal::GetCapturedStderr());
-    std::vector<std::string> boxes;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] == '[') boxes.push_back(line);
-    return boxes;
 }
 
 const std::string kQuestion =

@@ -11,17 +11,15 @@
 
 #include <chrono>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "shell/render_window.h"
 #include "tests/support/private_display.h"
+#include "tests/support/boxes_shown.h"
 #include "tests/support/show_window.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/support/screen_picture.h"
 
 namespace {
 
@@ -29,37 +27,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kPictureColour = 0x336699;  // what the test's picture is cleared to
 
-// The screen as the X server shows it: 0xRRGGBB, top row first.
-struct Screen {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-Screen rootPicture(const std::string& displayName) {
-    Screen screen;
-    Display* x = XOpenDisplay(displayName.c_str());
-    if (!x) return screen;
-    const Window root = DefaultRootWindow(x);
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(x, root, &attributes)) {
-        XImage* image = XGetImage(x, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-        if (image) {
-            screen.width = attributes.width;
-            screen.height = attributes.height;
-            for (int py = 0; py < screen.height; ++py)
-                for (int px = 0; px < screen.width; ++px)
-                    screen.pixels.push_back(XGetPixel(image, px, py) & 0xffffff);
-            XDestroyImage(image);
-        }
-    }
-    XCloseDisplay(x);
-    return screen;
-}
-
 // Pixels of the screen that are not as expected: the picture's colour inside the rectangle
 // (left, top, width, height in screen pixels, top row first), black outside.
-long misplacedPixels(const Screen& screen, int left, int top, int width, int height) {
+long misplacedPixels(const Screenshot& screen, int left, int top, int width, int height) {
     long wrong = 0;
     for (int y = 0; y < screen.height; ++y)
         for (int x = 0; x < screen.width; ++x) {
@@ -67,17 +37,6 @@ long misplacedPixels(const Screen& screen, int left, int top, int width, int hei
             if (screen.at(x, y) != (inside ? kPictureColour : 0u)) ++wrong;
         }
     return wrong;
-}
-
-// The boxes a piece of code showed, one "[title] text" line each.
-std::vector<std::string> boxesShownBy(const std::function<void()>& action) {
-    testing::internal::CaptureStderr();
-    action();
-    std::istringstream lines(testing::internal::GetCapturedStderr());
-    std::vector<std::string> boxes;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] == '[') boxes.push_back(line);
-    return boxes;
 }
 
 // One 800 x 600 picture of a single colour, placed in the window and shown.
@@ -117,7 +76,7 @@ protected:
             platform::Message message;
             while (platform::peekMessage(message)) window.handleMessage(message);
             showPicture(window);
-            wrong = misplacedPixels(rootPicture(display.name()), left, top, width, height);
+            wrong = misplacedPixels(capture(display, 0), left, top, width, height);
             if (wrong != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return wrong;
