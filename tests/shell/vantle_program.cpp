@@ -4,6 +4,8 @@
 // the show and out of it by Escape.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 
 #include "tests/support/private_display.h"
 #include "tests/support/run_process.h"
@@ -79,10 +81,18 @@ TEST_F(VantleProgram, ShowRunsUntilEscapeAndExitsWithZero) {
     ChildProcess show(request());
     ASSERT_TRUE(show.started());
     launch(show);
-    std::string window = display.waitForWindow(show.pid(), "^Vantle$");
+    // Fullscreen covers the whole screen whatever picture size was chosen. (The closing
+    // dialog may briefly answer to the name too: xdotool matches names in any case, and
+    // GTK can title a window after the program.)
+    std::string window, geometry;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         geometry.find("Geometry: 1280x1024") == std::string::npos && std::chrono::steady_clock::now() < end;) {
+        window = display.waitForWindow(show.pid(), "^Vantle$");
+        if (!window.empty()) geometry = display.xdotool({"getwindowgeometry", window});
+        if (geometry.find("Geometry: 1280x1024") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     ASSERT_FALSE(window.empty()) << "no show window; stderr: " << show.errSoFar();
-    // Fullscreen covers the whole screen whatever picture size was chosen.
-    const std::string geometry = display.xdotool({"getwindowgeometry", window});
     EXPECT_NE(geometry.find("Geometry: 1280x1024"), std::string::npos) << geometry;
     // Still running a while later: the main loop draws frames until told to stop.
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(show.running()) << show.errSoFar();
