@@ -62,7 +62,10 @@ protected:
         window.hidden = true;
         window.outputWidth = kOutputWidth;
         window.outputHeight = kOutputHeight;
-        ASSERT_TRUE(window.create("Vantle", 800, 600, 32, false, identityGammaOptions()));
+        // A gamma of 2.2: its pixel maps apply to texture uploads, never to placing.
+        SetupOptions options = identityGammaOptions();
+        SetupDialog::computeGammaMaps("2.2", options);
+        ASSERT_TRUE(window.create("Vantle", 800, 600, 32, false, options));
         ASSERT_NE(window.picture.framebuffer, 0u) << "llvmpipe has framebuffer objects";
     }
     void TearDown() override {
@@ -117,6 +120,11 @@ TEST_F(PicturePlacing, PictureFillsTheMiddleScaledAndUprightWithBlackBars) {
     const Rgb seam = output.at(959, 300);
     EXPECT_GT(seam.r, 0);
     EXPECT_GT(seam.g, 0);
+
+    glClear(GL_COLOR_BUFFER_BIT);  // with the show's clear colour
+    window.placePicture();
+    readFrameRgb(kOutputWidth, kOutputHeight, output.rgb);
+    EXPECT_EQ(output.at(960, 540), (Rgb{51, 102, 153}));  // copied as drawn
 
     // The show's settings stand and the picture is still what it draws into.
     GLfloat clear[4] = {};
