@@ -16,11 +16,25 @@
 #include "tests/support/temp_folder.h"
 #include "tests/tools/capture_fixture.h"
 #include "tests/tools/video_probe.h"
+#include "tools/capture/frame_times.h"
 #include "tools/capture/png_file.h"
 
 namespace {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
+
+TEST(CaptureFramingFrameTimes, TableNamesThePlacingAndItsCost) {
+    FrameTimes times;
+    times.baseline[0] = {4, 4, 4};
+    times.placing = {1, 2, 3};
+    times.perState[0] = {6, 6};
+    const std::string placed = frameTimesTable(times, 800, 600, 1920, 1080);
+    EXPECT_NE(placed.find("frame times at 800x600 placed in 1920x1080\n"), std::string::npos) << placed;
+    EXPECT_NE(placed.find("place          3     2.00"), std::string::npos) << placed;
+    EXPECT_NE(placed.find("4.00    0.50\n"), std::string::npos) << placed;  // against the fill
+    const std::string own = frameTimesTable(times, 800, 600, 800, 600);
+    EXPECT_NE(own.find("frame times at 800x600\n"), std::string::npos) << own;
+}
 
 TEST(CaptureFramingOptions, PictureIsTheLargestFourByThreeInsideTheSizeUnlessGiven) {
     const struct {

@@ -153,8 +153,8 @@ std::string frameTimesTable(const FrameTimes& times, int width, int height, int 
              " blended full-screen textured quads a frame, measured before every " +
              std::to_string(kBaselineEvery) + "th frame of the show\n";
     if (!times.placing.empty())
-        table += "place: the picture scaled into the frame with its bars, measured alone beside the fill; "
-                 "each state's frames include it\n";
+        table += "place: the picture put into the frame with its bars (scaled, or moved from the corner), "
+                 "measured alone; each state's frames include it\n";
     return table;
 }
 
