@@ -69,8 +69,10 @@ void setFixedCalendarTime(std::int64_t seconds);
 // ---- Window and GL context (SDL2) ---------------------------------------------------
 //
 // The render window is built in the steps a Windows GL program takes (video system,
-// display mode, window, drawing surface, pixel format, context), so that each step can
-// fail on its own and be reported as such. Handles are opaque; null means "none".
+// window, drawing surface, pixel format, context), so that each step can fail on its own
+// and be reported as such. Handles are opaque; null means "none". Fullscreen never
+// changes the display's mode: the window covers the whole display at the desktop's own
+// mode, and the show scales its picture into it.
 
 struct Window;     // an OpenGL-capable top-level window
 struct GlContext;  // a GL rendering context
@@ -87,10 +89,10 @@ struct PixelFormat {
 
 struct WindowRequest {
     std::string title;
-    int width = 800;         // client area
-    int height = 600;
-    bool fullscreen = false; // borderless, covering the screen in the changed display mode
-    bool resizable = false;  // a frame the viewer can drag (windowed mode)
+    int width = 800;         // client area in the desktop's logical units; a shown window
+    int height = 600;        // opens centred on the display
+    bool fullscreen = false; // borderless, covering the whole display at the desktop's mode
+    bool resizable = false;  // a frame the viewer can drag and maximise (windowed mode)
     bool hidden = false;     // never shown (offline rendering)
     PixelFormat format;
 };
@@ -98,8 +100,9 @@ struct WindowRequest {
 // The steps, in creation order, and the matching releases.
 bool initVideo();    // the windowing system; false when no display can be opened
 bool quitVideo();    // false when the windowing system cannot be taken down
-bool changeDisplayMode(int width, int height, int bits);  // exact width x height, else false
-void restoreDisplayMode();
+// Whether the display can take a fullscreen window of `bits` colour bits over its whole
+// area at the desktop's own mode; false when it refuses.
+bool fullscreenAvailable(int bits);
 Window* createWindow(const WindowRequest& request);
 bool destroyWindow(Window* window);
 void* drawingSurface(Window* window);  // the window's GL drawable; null when it has none
@@ -115,6 +118,8 @@ void showCursor(bool visible);
 void swapBuffers(Window* window);
 bool setSwapInterval(int interval);     // false when the driver cannot set it
 void* glProcAddress(const char* name);  // an entry point of the current context
+// The size of the window's GL drawable in pixels: on a high-density display more than
+// its size in logical units. It follows the viewer's resizing once peekMessage has seen it.
 void clientSize(Window* window, int& width, int& height);
 void outerPosition(Window* window, int& x, int& y);
 
@@ -127,8 +132,8 @@ enum class WindowStep {
 };
 struct WindowFaults {
     bool failing[static_cast<int>(WindowStep::Count)] = {};
-    // When set, decides display-mode changes instead of the display (true = accepted).
-    bool (*displayModeAnswer)(int width, int height, int bits) = nullptr;
+    // When set, answers fullscreenAvailable instead of the display (true = accepted).
+    bool (*fullscreenAnswer)(int bits) = nullptr;
     void fail(WindowStep step, bool on = true) { failing[static_cast<int>(step)] = on; }
     bool fails(WindowStep step) const { return failing[static_cast<int>(step)]; }
 };

@@ -57,30 +57,34 @@ bool quitVideo() {
     return !faulty(WindowStep::QuitVideo);
 }
 
-// An accepted mode is only checked here: SDL switches to it when the fullscreen window is
-// made at that size, and back when the window goes, so there is nothing to restore.
-bool changeDisplayMode(int width, int height, int bits) {
+// The desktop's own mode is kept: a display that has one takes a fullscreen window of
+// any colour depth (X11 cannot change the depth anyway).
+bool fullscreenAvailable(int bits) {
     WindowFaults& faults = windowFaults();
-    if (faults.displayModeAnswer) return faults.displayModeAnswer(width, height, bits);
-    // X11 cannot change the colour depth, so the size alone decides.
-    int count = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height)
-            return true;
-    }
-    return false;
+    if (faults.fullscreenAnswer) return faults.fullscreenAnswer(bits);
+    SDL_DisplayMode desktop;
+    return SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0;
 }
-
-void restoreDisplayMode() {}
 
 Window* createWindow(const WindowRequest& request) {
     if (faulty(WindowStep::CreateWindow)) return nullptr;
     setFormatAttributes(request.format);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS;
+    // High density: the size is in logical units and the drawable has the display's pixels.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     if (request.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* sdl = SDL_CreateWindow(request.title.c_str(), 0, 0, request.width, request.height, flags);
+    int x = request.hidden ? 0 : SDL_WINDOWPOS_CENTERED, y = x;
+    int width = request.width, height = request.height;
+    SDL_Rect display;
+    if (request.fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
+        // Made over the whole display already, so that it covers it even where no window
+        // manager acts on the fullscreen request.
+        x = display.x;
+        y = display.y;
+        width = display.w;
+        height = display.h;
+    }
+    SDL_Window* sdl = SDL_CreateWindow(request.title.c_str(), x, y, width, height, flags);
     if (!sdl) return nullptr;
     Window* window = new Window;
     window->sdl = sdl;

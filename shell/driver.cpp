@@ -23,6 +23,8 @@ StartUpResult openWindow(const DriverConfig& config) {
     Show& current = show();
     RenderWindow& window = renderWindow();
     window.hidden = config.hiddenWindow;
+    window.outputWidth = config.outputWidth;
+    window.outputHeight = config.outputHeight;
     for (;;) {
         bool launched = config.setupDialog ? config.setupDialog(current.options)
                                            : SetupDialog::run(current.options);
@@ -111,7 +113,9 @@ int runMainLoop(const DriverConfig& config) {
             continue;
         }
         if (config.manualClock && config.manualFrameMs) clock.advanceManual(config.manualFrameMs(frame));
+        window.beginPicture();
         bool goesOn = runFrame();
+        window.placePicture();
         if (config.afterFrame && !config.afterFrame(frame)) goesOn = false;
         ++frame;
         if (!goesOn || window.escapePressed()) break;

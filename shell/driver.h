@@ -30,12 +30,15 @@ struct DriverConfig {
     // start-up (offline rendering, where nobody could change the choices).
     bool dialogAfterWindowFailure = true;
     bool hiddenWindow = false;
+    // The window's fixed client size, where the picture is placed, when it differs from
+    // the picture's size (the capture tool's frames); 0 for the picture's size.
+    int outputWidth = 0, outputHeight = 0;
     // Show time from a fixed step per frame instead of the timer thread: before frame n
     // (from 0) the clock advances by manualFrameMs(n).
     bool manualClock = false;
     std::function<int(long frame)> manualFrameMs;
-    // After frame n is drawn and before it is swapped (also for the last frame, which is
-    // never swapped). False ends the show.
+    // After frame n is drawn and placed in the window's back buffer, before it is swapped
+    // (also for the last frame, which is never swapped). False ends the show.
     std::function<bool(long frame)> afterFrame;
 };
 

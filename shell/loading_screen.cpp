@@ -22,8 +22,11 @@ void LoadingScreen::end() {
 }
 
 void LoadingScreen::show(int percent) {
+    RenderWindow& window = renderWindow();
+    window.beginPicture();
     drawFigure(percent);
-    renderWindow().swapBuffers();
+    window.placePicture();
+    window.swapBuffers();
 }
 
 void LoadingScreen::drawFigure(int percent) {

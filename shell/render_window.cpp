@@ -29,12 +29,12 @@ bool RenderWindow::create(const std::string& title, int width, int height, int c
 
     int bits = colourBits;
     if (fullscreen) {
-        bool changed = platform::changeDisplayMode(width, height, bits);
-        if (!changed && bits == 32) {
+        bool available = platform::fullscreenAvailable(bits);
+        if (!available && bits == 32) {
             bits = 16;
-            changed = platform::changeDisplayMode(width, height, bits);
+            available = platform::fullscreenAvailable(bits);
         }
-        if (!changed) {
+        if (!available) {
             platform::BoxAnswer answer = platform::messageBox(
                 "Requested fullscreen mode is not supported.\n Use windowed mode instead?", "Info",
                 platform::BoxButtons::YesNo, platform::BoxIcon::Exclamation);
@@ -52,10 +52,10 @@ bool RenderWindow::create(const std::string& title, int width, int height, int c
 
     platform::WindowRequest request;
     request.title = title;
-    request.width = width;
-    request.height = height;
+    request.width = outputWidth > 0 ? outputWidth : width;
+    request.height = outputHeight > 0 ? outputHeight : height;
     request.fullscreen = fullscreen;
-    request.resizable = !fullscreen;
+    request.resizable = !fullscreen && outputWidth == 0;
     request.hidden = hidden;
     request.format = pixelFormat;
 
@@ -80,6 +80,12 @@ bool RenderWindow::create(const std::string& title, int width, int height, int c
     resize(width, height);
     initGLState();
 
+    // The picture's depth buffer is as deep as the window's, so depth tests decide alike.
+    GLint depthBits = 16;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    picture.create(width, height, depthBits);
+    beginPicture();
+
     // Gamma as pixel-transfer maps: they apply to every later texture upload.
     glPixelTransferi(GL_MAP_COLOR, GL_TRUE);
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 256, options.gammaMap);
@@ -91,13 +97,14 @@ bool RenderWindow::create(const std::string& title, int width, int height, int c
 
 void RenderWindow::destroy() {
     platform::showCursor(true);
-    if (fullscreen) platform::restoreDisplayMode();
     if (renderContext) {
+        picture.release();
         if (!platform::makeCurrent(nullptr, nullptr)) shutdownBox("Release of DC and RC failed.");
         if (!platform::deleteGlContext(renderContext))
             shutdownBox("Release rendering context failed.");
         renderContext = nullptr;
     }
+    picture = PictureFrame{};
     if (deviceContext) {
         if (!platform::releaseDrawingSurface(window, deviceContext))
             shutdownBox("Release device context failed.");
@@ -137,6 +144,20 @@ void RenderWindow::initGLState() {
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+}
+
+// The window's size is read for every picture, so a resized or maximised window places the
+// next one anew.
+void RenderWindow::placePicture() {
+    int outputW = 0, outputH = 0;
+    platform::clientSize(window, outputW, outputH);
+    picture.place(outputW, outputH);
+}
+
+void RenderWindow::beginPicture() {
+    int outputW = 0, outputH = 0;
+    platform::clientSize(window, outputW, outputH);
+    picture.beginPicture(outputW, outputH);
 }
 
 void RenderWindow::swapBuffers() {

@@ -1,11 +1,14 @@
-// The show's one OpenGL window: display-mode change for fullscreen, window, pixel
-// format and context, the initial GL state and the gamma pixel maps; its message
-// handling records key presses and turns a close request into the quit message.
+// The show's one OpenGL window: window (fullscreen over the whole display at the
+// desktop's own mode, or windowed), pixel format and context, the picture the show draws
+// into and its placement in the window, the initial GL state and the gamma pixel maps;
+// its message handling records key presses and turns a close request into the quit
+// message.
 #pragma once
 
 #include <string>
 
 #include "platform/platform.h"
+#include "shell/picture_frame.h"
 #include "shell/setup_options.h"
 
 struct RenderWindow {
@@ -13,15 +16,19 @@ struct RenderWindow {
     platform::Window* window = nullptr;
     void* deviceContext = nullptr;               // the window's GL drawable
     platform::GlContext* renderContext = nullptr;
-    bool fullscreen = false;                     // the display mode is (to be) switched
+    bool fullscreen = false;                     // the window covers the whole display
     bool keyDown[256] = {};                      // set by a key press, never cleared
     bool hidden = false;                         // offline rendering: never shown
+    // A fixed client size that differs from the picture's (a capture's frames); such a
+    // window cannot be resized. 0: the picture's size, resizable when windowed.
+    int outputWidth = 0, outputHeight = 0;
+    PictureFrame picture;                        // what the show draws into
     platform::PixelFormat pixelFormat;           // the format of the last attempt
     long swapCount = 0;                          // buffers swapped so far
 
-    // Makes the window with a client area of width x height. On failure it has shown
-    // its box (or asked the windowed-fallback question), released what it made and
-    // returns false.
+    // Makes the window for a picture of width x height: fullscreen, or windowed with a
+    // client area of that size in logical units. On failure it has shown its box (or
+    // asked the windowed-fallback question), released what it made and returns false.
     bool create(const std::string& title, int width, int height, int colourBits,
                 bool fullscreenWanted, const SetupOptions& options);
     // Releases whatever exists, in reverse order; each handle is forgotten once its
@@ -29,6 +36,12 @@ struct RenderWindow {
     void destroy();
     void resize(int width, int height);
     void initGLState();
+    // A frame is beginPicture, the show's drawing, placePicture and swapBuffers.
+    // Makes ready to draw a picture in the window's present size.
+    void beginPicture();
+    // Puts the picture drawn so far into the window's back buffer, scaled into the middle
+    // of the window with black bars; what a capture reads back.
+    void placePicture();
     void swapBuffers();
     bool escapePressed() const { return keyDown[27]; }
     // The window procedure: Close posts the quit message, KeyDown sets its flag.

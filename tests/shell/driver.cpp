@@ -63,11 +63,11 @@ TEST_F(DriverTest, QuittingTheDialogMakesNoWindowAndExitsWithZero) {
     EXPECT_EQ(runShow(config), 0);
 }
 
-bool refuseEveryMode(int, int, int) { return false; }
+bool refuseEveryFullscreen(int) { return false; }
 
 TEST_F(DriverTest, RefusingTheWindowedFallbackBringsTheDialogBack) {
     setenv("VANTLE_MESSAGEBOX", "no", 1);
-    platform::windowFaults().displayModeAnswer = refuseEveryMode;
+    platform::windowFaults().fullscreenAnswer = refuseEveryFullscreen;
     dialogOptions.fullscreen = true;
     dialogLaunches = 2;  // the third showing is quit
     std::string boxes;

@@ -1,42 +1,31 @@
 // The render window through the platform's fault seam: the fullscreen retry and the
-// windowed fallback, every creation and release box, the initial GL state and gamma
-// maps, and the window's messages.
+// windowed fallback for a display that refuses a fullscreen window, every creation and
+// release box, the initial GL state and gamma maps, and the window's messages.
 #include "shell/render_window.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <vector>
 
+#include "tests/support/boxes_shown.h"
 #include "tests/support/show_window.h"
 
 namespace {
 
 using platform::WindowStep;
 
-std::vector<int> modeRequests;  // bits of every display-mode change asked for
+std::vector<int> modeRequests;  // bits of every fullscreen window asked for
 
-bool acceptSixteenOnly(int, int, int bits) {
+bool acceptSixteenOnly(int bits) {
     modeRequests.push_back(bits);
     return bits == 16;
 }
 
-bool refuseAll(int, int, int bits) {
+bool refuseAll(int bits) {
     modeRequests.push_back(bits);
     return false;
-}
-
-// The boxes a piece of code showed, one "[title] text" line each.
-std::vector<std::string> boxesShownBy(const std::function<void()>& action) {
-    testing::internal::CaptureStderr();
-    action();
-    std::istringstream lines(testing::internal::GetCapturedStderr());
-    std::vector<std::string> boxes;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] == '[') boxes.push_back(line);
-    return boxes;
 }
 
 const std::string kQuestion =
@@ -70,7 +59,7 @@ protected:
 };
 
 TEST_F(RenderWindowTest, FullscreenRefusedAt32IsMadeAt16WithoutAQuestion) {
-    platform::windowFaults().displayModeAnswer = acceptSixteenOnly;
+    platform::windowFaults().fullscreenAnswer = acceptSixteenOnly;
     std::vector<std::string> boxes = boxesShownBy([&] { EXPECT_TRUE(create(32, true)); });
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     EXPECT_EQ(modeRequests, (std::vector<int>{32, 16}));
@@ -93,7 +82,7 @@ class WindowedFallback : public RenderWindowTest,
 TEST_P(WindowedFallback, QuestionDecidesBetweenAWindowAndNothing) {
     const FallbackCase& c = GetParam();
     setenv("VANTLE_MESSAGEBOX", c.answer, 1);
-    platform::windowFaults().displayModeAnswer = refuseAll;
+    platform::windowFaults().fullscreenAnswer = refuseAll;
     std::vector<std::string> boxes = boxesShownBy([&] { EXPECT_EQ(create(c.bits, true), c.made); });
     EXPECT_EQ(boxes, std::vector<std::string>{kQuestion});
     EXPECT_EQ(modeRequests, c.requests);
@@ -101,16 +90,14 @@ TEST_P(WindowedFallback, QuestionDecidesBetweenAWindowAndNothing) {
         expectNothingHeld();
         return;
     }
-    // A window with the colour bits after the retry and the exact client size at the origin.
+    // A window with the colour bits after the retry and the exact client size (centred on
+    // the display: tests/shell/screen_placement.cpp).
     EXPECT_FALSE(window.fullscreen);
     EXPECT_EQ(window.pixelFormat.colourBits, 16);
-    int width = 0, height = 0, x = -1, y = -1;
+    int width = 0, height = 0;
     platform::clientSize(window.window, width, height);
-    platform::outerPosition(window.window, x, y);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

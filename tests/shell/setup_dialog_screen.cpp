@@ -6,8 +6,6 @@
 // GoogleTest comes before Xlib, whose macros (None, Bool) would break its templates.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <cairo.h>
 #include <unistd.h>
 
@@ -24,6 +22,7 @@
 
 #include "tests/support/private_display.h"
 #include "tests/support/run_process.h"
+#include "tests/support/screen_picture.h"
 
 namespace {
 
@@ -86,33 +85,6 @@ void keys(const PrivateDisplay& display, std::vector<std::string> names) {
 }
 
 // ---- Looking at the screen through Xlib --------------------------------------------
-
-struct Screenshot {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, top row first
-    std::uint32_t at(int x, int y) const { return pixels[y * width + x]; }
-};
-
-Screenshot capture(const PrivateDisplay& display, unsigned long window) {
-    Screenshot shot;
-    Display* x = XOpenDisplay(display.name().c_str());
-    if (!x) return shot;
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(x, window, &attributes)) {
-        XImage* image = XGetImage(x, window, 0, 0, attributes.width, attributes.height,
-                                  AllPlanes, ZPixmap);
-        if (image) {
-            shot.width = attributes.width;
-            shot.height = attributes.height;
-            for (int py = 0; py < shot.height; ++py)
-                for (int px = 0; px < shot.width; ++px)
-                    shot.pixels.push_back(XGetPixel(image, px, py) & 0xffffff);
-            XDestroyImage(image);
-        }
-    }
-    XCloseDisplay(x);
-    return shot;
-}
 
 bool savePng(const Screenshot& shot, const std::string& path) {
     if (shot.width == 0) return false;
@@ -234,6 +206,9 @@ TEST(SetupDialogWithoutDisplay, CountsAsQuit) {
 
 class SetupDialogScreen : public testing::Test {
 protected:
+    SetupDialogScreen() = default;
+    explicit SetupDialogScreen(const std::vector<std::string>& serverOptions)
+        : display("1024x768x24", serverOptions) {}
     void SetUp() override {
         ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
         char pattern[] = "/tmp/vantle-dialog-XXXXXX";
@@ -363,9 +338,15 @@ TEST_F(SetupDialogScreen, LaunchMakesTheShowWindowInTheChosenMode) {
         << "windows made: " << testing::PrintToString(made);
 }
 
-// A window that cannot be made (a fullscreen mode the display lacks, the windowed
-// fallback refused) brings the dialog back, from its defaults; Escape then quits.
-TEST_F(SetupDialogScreen, FailedWindowBringsTheDialogBack) {
+// A display without OpenGL: the dialog shows, but no show window can be made there.
+class SetupDialogWithoutGl : public SetupDialogScreen {
+protected:
+    SetupDialogWithoutGl() : SetupDialogScreen({"-extension", "GLX"}) {}
+};
+
+// A window that cannot be made brings the dialog back, from its defaults; Escape then
+// quits.
+TEST_F(SetupDialogWithoutGl, FailedWindowBringsTheDialogBack) {
     ChildProcess child(onDisplay(VANTLE_PROGRAM, {}, {{"VANTLE_MESSAGEBOX", "no"}}));
     const unsigned long dialog = focusedDialog(child);
     ASSERT_NE(dialog, 0u);

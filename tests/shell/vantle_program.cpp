@@ -1,9 +1,11 @@
 // The real `vantle` on an X server of the test's own: through the setup dialog (Launch
-// with the defaults: fullscreen 800x600 is refused there, the fallback answered Yes), to
+// with the defaults: fullscreen 800x600, over the whole screen without a question), to
 // the rejected-script box without DATA (or with VANTLE_DATA naming an empty folder), or to
 // the show and out of it by Escape.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 
 #include "tests/support/private_display.h"
 #include "tests/support/run_process.h"
@@ -48,10 +50,7 @@ TEST_F(VantleProgram, WithoutDataTheScriptBoxEndsItWithExitCodeZero) {
     ProcessResult result = show.finish();
     ASSERT_FALSE(result.timedOut) << result.err;
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.err.find("[Info] Requested fullscreen mode is not supported.  Use windowed "
-                              "mode instead?\n"),
-              std::string::npos)
-        << result.err;
+    EXPECT_EQ(result.err.find("[Info]"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("[Oh my god!]  Error parsing script !   Demo is terminated.\n"),
               std::string::npos)
         << result.err;
@@ -82,11 +81,19 @@ TEST_F(VantleProgram, ShowRunsUntilEscapeAndExitsWithZero) {
     ChildProcess show(request());
     ASSERT_TRUE(show.started());
     launch(show);
-    std::string window = display.waitForWindow(show.pid(), "^Vantle$");
+    // Fullscreen covers the whole screen whatever picture size was chosen. (The closing
+    // dialog may briefly answer to the name too: xdotool matches names in any case, and
+    // GTK can title a window after the program.)
+    std::string window, geometry;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         geometry.find("Geometry: 1280x1024") == std::string::npos && std::chrono::steady_clock::now() < end;) {
+        window = display.waitForWindow(show.pid(), "^Vantle$");
+        if (!window.empty()) geometry = display.xdotool({"getwindowgeometry", window});
+        if (geometry.find("Geometry: 1280x1024") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     ASSERT_FALSE(window.empty()) << "no show window; stderr: " << show.errSoFar();
-    EXPECT_EQ(display.xdotool({"getwindowgeometry", window}).find("Geometry: 800x600") !=
-                  std::string::npos,
-              true);
+    EXPECT_NE(geometry.find("Geometry: 1280x1024"), std::string::npos) << geometry;
     // Still running a while later: the main loop draws frames until told to stop.
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(show.running()) << show.errSoFar();
     ASSERT_TRUE(display.typeInto(window, {"Escape"}));

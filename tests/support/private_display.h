@@ -18,18 +18,25 @@
 
 class PrivateDisplay {
 public:
-    // `screen` is the size and depth of its one screen, as Xvfb takes it: WxHxD.
-    explicit PrivateDisplay(const std::string& screen = "1280x1024x24") {
+    // `screen` is the size and depth of its one screen, as Xvfb takes it: WxHxD;
+    // `serverOptions` go to Xvfb as well (such as {"-extension", "GLX"} for a display
+    // without OpenGL).
+    explicit PrivateDisplay(const std::string& screen = "1280x1024x24",
+                            const std::vector<std::string>& serverOptions = {}) {
         int fds[2];
         if (pipe(fds) != 0) return;
+        std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                         screen, "-nolisten", "tcp"};
+        args.insert(args.end(), serverOptions.begin(), serverOptions.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             close(fds[0]);
             int null = open("/dev/null", O_WRONLY);
             dup2(null, 2);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execvp("Xvfb", argv.data());
             _exit(127);
         }
         close(fds[1]);

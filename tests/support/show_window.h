@@ -1,5 +1,5 @@
 // A test's GL window: the show's own RenderWindow, windowed and hidden, with gamma 1.0,
-// and pixel read-back of the frame being drawn.
+// and pixel read-back of the picture being drawn.
 #pragma once
 
 #include <algorithm>
@@ -34,7 +34,7 @@ struct Rgb {
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
-// The back buffer, top row first (row 0 is the top of the window).
+// The picture, top row first (row 0 is the top of the picture).
 struct Pixels {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgb;
@@ -48,7 +48,7 @@ inline Pixels readBackBuffer(int width = 800, int height = 600) {
     Pixels pixels;
     pixels.width = width;
     pixels.height = height;
-    readFrameRgb(width, height, pixels.rgb);
+    readPictureRgb(width, height, pixels.rgb);
     return pixels;
 }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "shell/picture_frame.h"
 #include "shell/timeline.h"
 
 namespace {
@@ -34,24 +35,34 @@ const struct NamedSize {
     int width, height;
 } kNamedSizes[] = {{"480p", 640, 480}, {"600p", 800, 600}, {"720p", 960, 720}, {"1080p", 1440, 1080}};
 
-bool applySize(CaptureOptions& o, const std::string& value, std::string& error) {
+// WIDTHxHEIGHT between 16 and 8192, or a size by name, into width and height; else a
+// message that says what `name` wants.
+bool parseSize(const char* name, const std::string& value, int& width, int& height, std::string& error) {
     for (const NamedSize& size : kNamedSizes)
         if (value == size.name) {
-            o.width = size.width;
-            o.height = size.height;
+            width = size.width;
+            height = size.height;
             return true;
         }
     std::size_t x = value.find('x');
     long w = 0, h = 0;
     if (x == std::string::npos || !parseInt(value.substr(0, x), 16, 8192, w) ||
         !parseInt(value.substr(x + 1), 16, 8192, h)) {
-        error = "--size wants WIDTHxHEIGHT between 16 and 8192, or 480p, 600p, 720p or 1080p, not \"" +
+        error = std::string(name) + " wants WIDTHxHEIGHT between 16 and 8192, or 480p, 600p, 720p or 1080p, not \"" +
                 value + "\"";
         return false;
     }
-    o.width = static_cast<int>(w);
-    o.height = static_cast<int>(h);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
+}
+
+bool applySize(CaptureOptions& o, const std::string& value, std::string& error) {
+    return parseSize("--size", value, o.width, o.height, error);
+}
+
+bool applyPicture(CaptureOptions& o, const std::string& value, std::string& error) {
+    return parseSize("--picture", value, o.pictureWidth, o.pictureHeight, error);
 }
 
 bool applyFps(CaptureOptions& o, const std::string& value, std::string& error) {
@@ -175,7 +186,8 @@ bool applyQuiet(CaptureOptions& o, const std::string&, std::string&) {
 }
 
 const OptionRule kRules[] = {
-    {"--size", "WxH", "client size of the window, or a size by name (default 800x600)", applySize},
+    {"--size", "WxH", "size of the frames, or a size by name (default 800x600); any shape", applySize},
+    {"--picture", "WxH", "size the show draws at (default: the largest 4:3 inside --size)", applyPicture},
     {"--fps", "RATE", "frames per second of show time: 60, 29.97, 60000/1001 (default 60)", applyFps},
     {"--seed", "N", "calendar time that seeds the random generator (default 1)", applySeed},
     {"--at", "T1,T2,...", "show times in ms of the frames to write as PNG", applyAt},
@@ -200,6 +212,8 @@ const char* const kUsageNotes =
     "  archive  lossless: FFV1 and FLAC in .mkv; H.264 lossless RGB and ALAC in .mp4, .mov\n"
     "  small    VP9 (4:2:0, crf 34) and Opus at 48 kHz; .webm, .mkv, .mp4\n"
     "Sizes by name (4:3): 480p = 640x480, 600p = 800x600, 720p = 960x720, 1080p = 1440x1080\n"
+    "The picture is scaled into the middle of the frames with its shape kept and black bars:\n"
+    "--size 1920x1080 gives a 1440x1080 picture with bars at the sides.\n"
     "Frame rates: 29.97, 59.94 and 23.976 stand for 30000/1001, 60000/1001 and 24000/1001.\n"
     "Exit status: 0 done; 1 failed (a full disk first ends the video properly); 2 wrong\n"
     "options; 130 interrupted by Ctrl-C (the video is complete up to the last frame drawn).\n";
@@ -296,5 +310,8 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
         error = "--every given without --sheet FILE.png";
         return false;
     }
+    // Sizes of 16 and more always hold one.
+    if (options.pictureWidth == 0)
+        largestFourByThree(options.width, options.height, options.pictureWidth, options.pictureHeight);
     return checkVideoOptions(options, presetGiven, partGiven, error);
 }

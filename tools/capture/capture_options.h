@@ -8,8 +8,10 @@
 #include "tools/capture/video_format.h"
 
 struct CaptureOptions {
-    int width = 800;
+    int width = 800;            // the frames written (--size)
     int height = 600;
+    int pictureWidth = 0;       // the show's picture (--picture), placed in the middle of
+    int pictureHeight = 0;      // the frames with its shape kept; after parsing, never 0
     FrameRate fps;              // 60 by default
     unsigned seed = 1;          // fixed calendar time for the show's random generator
     std::vector<int> at;        // show times (ms) of the frames to write as PNG

@@ -25,12 +25,12 @@
 
 namespace {
 
-// The options the setup dialog would give for a window of this size: windowed, 32
+// The options the setup dialog would give for a picture of this size: windowed, 32
 // bits, no vertical sync, gamma 1.0.
 SetupOptions windowedOptions(const CaptureOptions& capture) {
     SetupOptions options;
-    options.width = capture.width;
-    options.height = capture.height;
+    options.width = capture.pictureWidth;
+    options.height = capture.pictureHeight;
     options.colourBits = 32;
     options.fullscreen = false;
     options.vsync = false;
@@ -86,7 +86,7 @@ std::string startUpProblem(StartUpResult result, const std::string& dataProblem)
 std::vector<std::unique_ptr<FrameSink>> sinksForOptions(const CaptureOptions& options) {
     std::vector<std::unique_ptr<FrameSink>> sinks;
     // First, so that the other sinks' read-backs do not count in the frame times.
-    if (options.frameTimes) sinks.push_back(makeFrameTimesSink(options.width, options.height));
+    if (options.frameTimes) sinks.push_back(makeFrameTimesSink(options));
     if (!options.at.empty()) sinks.push_back(makePngStillsSink(options.outDir, options.at));
     if (!options.audioPath.empty()) sinks.push_back(makeAudioSink(options.audioPath));
     if (!options.sheetPath.empty())
@@ -150,6 +150,8 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     };
     config.dialogAfterWindowFailure = false;
     config.hiddenWindow = !options.showWindow;
+    config.outputWidth = options.width;  // the picture is placed in frames of --size
+    config.outputHeight = options.height;
     config.manualClock = true;
     config.manualFrameMs = [&](long) {
         drawnState = timeline().state;

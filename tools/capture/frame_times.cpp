@@ -10,6 +10,7 @@
 
 #include "assets/texture_bank.h"
 #include "shell/overlay_2d.h"
+#include "shell/render_window.h"
 #include "shell/timeline.h"
 
 namespace {
@@ -60,7 +61,7 @@ void drawBaselineFrame() {
 // state, so that a state and its baseline meet the same load of the machine and their
 // ratio holds even when that load changes during the run.
 struct FrameTimesSink : FrameSink {
-    int width = 0, height = 0;
+    int width = 0, height = 0, outputWidth = 0, outputHeight = 0;
     FrameTimes times;
     Clock::time_point frameStart;
     long frames = 0;
@@ -79,6 +80,11 @@ struct FrameTimesSink : FrameSink {
             drawBaselineFrame();
             glFinish();
             times.baseline[state].push_back(msSince(start));
+            // The last frame's picture placed again, alone: the next frame places over it.
+            const auto placing = Clock::now();
+            renderWindow().placePicture();
+            glFinish();
+            times.placing.push_back(msSince(placing));
         }
         frameStart = Clock::now();
     }
@@ -93,7 +99,7 @@ struct FrameTimesSink : FrameSink {
     bool done() const override { return showOver; }
     int lastMs() const override { return Timeline::kEndMs; }
     bool finish(std::string&) override {
-        std::fputs(frameTimesTable(times, width, height).c_str(), stdout);
+        std::fputs(frameTimesTable(times, width, height, outputWidth, outputHeight).c_str(), stdout);
         std::fflush(stdout);
         return true;
     }
@@ -122,15 +128,20 @@ FrameTimeFigures frameTimeFigures(std::vector<double> ms) {
     return f;
 }
 
-std::string frameTimesTable(const FrameTimes& times, int width, int height) {
+std::string frameTimesTable(const FrameTimes& times, int width, int height, int outputWidth,
+                            int outputHeight) {
     std::vector<double> allBaseline;
     for (const auto& samples : times.baseline) allBaseline.insert(allBaseline.end(), samples.begin(), samples.end());
     const FrameTimeFigures fill = frameTimeFigures(allBaseline);
-    std::string table = "frame times at " + std::to_string(width) + "x" + std::to_string(height) +
+    auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+    const bool placedElsewhere = outputWidth > 0 && (outputWidth != width || outputHeight != height);
+    std::string table = "frame times at " + size(width, height) +
+                        (placedElsewhere ? " placed in " + size(outputWidth, outputHeight) : "") +
                         (times.renderer.empty() ? "" : " on " + times.renderer) + "\n";
     table += "state     frames   median      p95    worst   median      p95    worst     fill  median\n";
     table += "                       ms       ms       ms      fps      fps      fps       ms   /fill\n";
     table += row("fill", fill, fill.medianMs);
+    if (!times.placing.empty()) table += row("place", frameTimeFigures(times.placing), fill.medianMs);
     for (int state = 0; state < FrameTimes::kStates; ++state) {
         if (times.perState[state].empty()) continue;
         // Against the baseline measured during the same state; the whole run's without one.
@@ -141,12 +152,17 @@ std::string frameTimesTable(const FrameTimes& times, int width, int height) {
     table += "fill: " + std::to_string(kBaselineQuads) +
              " blended full-screen textured quads a frame, measured before every " +
              std::to_string(kBaselineEvery) + "th frame of the show\n";
+    if (!times.placing.empty())
+        table += "place: the picture put into the frame with its bars (scaled, or moved from the corner), "
+                 "measured alone; each state's frames include it\n";
     return table;
 }
 
-std::unique_ptr<FrameSink> makeFrameTimesSink(int width, int height) {
+std::unique_ptr<FrameSink> makeFrameTimesSink(const CaptureOptions& options) {
     auto sink = std::make_unique<FrameTimesSink>();
-    sink->width = width;
-    sink->height = height;
+    sink->width = options.pictureWidth;
+    sink->height = options.pictureHeight;
+    sink->outputWidth = options.width;
+    sink->outputHeight = options.height;
     return sink;
 }
