@@ -90,16 +90,23 @@ build_openmpt() {
     local dir
     dir="$(unpack libopenmpt libopenmpt-dev)"
     log "libopenmpt (the longest step)"
-    # Decoding only, from memory; no outside codecs (the show's modules need none).
-    # It reports errors with C++ exceptions, so it is built (and the show linked) with
+    # The library's own sources, as its Makefile.am lists them; its autoconf script cannot
+    # cross-compile to WebAssembly. No outside codecs: the show's modules need none. It
+    # reports errors with C++ exceptions, so it is built (and the show linked) with
     # exception catching on.
-    (cd "$dir" && CXXFLAGS="$CXXFLAGS -sDISABLE_EXCEPTION_CATCHING=0" \
-        emconfigure ./configure --prefix="$prefix" \
-        --disable-shared --enable-static --disable-openmpt123 --disable-examples \
-        --disable-tests --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg \
-        --without-vorbis --without-vorbisfile --without-portaudio --without-portaudiocpp \
-        --without-pulseaudio --without-sndfile --without-flac >&2)
-    (cd "$dir" && emmake make -j"$jobs" >&2 && emmake make install >&2)
+    local sources
+    sources="$(grep -E '^MPT_FILES_(SRC_MPT|SRC_OPENMPT|COMMON|SOUNDBASE|SOUNDLIB|SOUNDDSP) \+= .*\.cpp' \
+        "$dir/Makefile.am" | awk '{print $3}')"
+    sources+=$'\n'"libopenmpt/libopenmpt_c.cpp libopenmpt/libopenmpt_cxx.cpp"
+    sources+=" libopenmpt/libopenmpt_ext_impl.cpp libopenmpt/libopenmpt_impl.cpp"
+    mkdir -p "$work/openmpt-obj"
+    (cd "$dir" && printf '%s\n' $sources | xargs -P "$jobs" -I{} sh -c \
+        'em++ -std=c++17 $0 -sDISABLE_EXCEPTION_CATCHING=0 -DLIBOPENMPT_BUILD -I. -Isrc -Icommon \
+            -Ibuild/svn_version -c "$1" -o "$2/$(echo "$1" | tr / _).o"' "$CXXFLAGS" {} "$work/openmpt-obj")
+    emar rcs "$prefix/lib/libopenmpt.a" "$work"/openmpt-obj/*.o
+    mkdir -p "$prefix/include/libopenmpt"
+    cp "$dir"/libopenmpt/libopenmpt.h "$dir"/libopenmpt/libopenmpt_config.h \
+       "$dir"/libopenmpt/libopenmpt_version.h "$prefix/include/libopenmpt/"
 }
 
 build_zlib
