@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#ifdef VANTLE_GLES
+#include "gles/gl_calls.h"
+#endif
+
 namespace platform {
 
 struct Window {
@@ -29,6 +33,12 @@ void setFormatAttributes(const PixelFormat& format) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, format.stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0);
+#ifdef VANTLE_GLES
+    // The fixed-function layer draws with OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#endif
 }
 
 bool sameFormat(const PixelFormat& a, const PixelFormat& b) {
@@ -122,6 +132,10 @@ GlContext* createGlContext(Window* window) {
     if (!sdl) return nullptr;
     GlContext* context = new GlContext;
     context->sdl = sdl;
+#ifdef VANTLE_GLES
+    // A new context starts from GL's initial state (SDL has made it current).
+    vglContextCreated();
+#endif
     return context;
 }
 
@@ -158,7 +172,13 @@ void swapBuffers(Window* window) {
 
 bool setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
-void* glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* glProcAddress(const char* name) {
+#ifdef VANTLE_GLES
+    // The layer answers for what it draws itself and for ES 3's frame-buffer calls.
+    if (void* entry = vglProcAddress(name)) return entry;
+#endif
+    return SDL_GL_GetProcAddress(name);
+}
 
 void clientSize(Window* window, int& width, int& height) {
     width = height = 0;

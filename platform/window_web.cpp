@@ -9,6 +9,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "gles/gl_calls.h"
+
 namespace platform {
 
 struct Window {
@@ -115,6 +117,13 @@ GlContext* createGlContext(Window* window) {
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(kCanvas, &attributes);
     if (handle <= 0) return nullptr;
+    // Current at once, as a desktop context is once made; the layer starts from GL's
+    // initial state in it.
+    if (emscripten_webgl_make_context_current(handle) != EMSCRIPTEN_RESULT_SUCCESS) {
+        emscripten_webgl_destroy_context(handle);
+        return nullptr;
+    }
+    vglContextCreated();
     GlContext* context = new GlContext;
     context->handle = handle;
     return context;
@@ -155,6 +164,9 @@ void swapBuffers(Window* window) {
 
 // The browser shows a frame per display refresh whatever is asked.
 bool setSwapInterval(int) { return true; }
+
+// Only the layer's own entry points: everything the show draws goes through it.
+void* glProcAddress(const char* name) { return vglProcAddress(name); }
 
 void clientSize(Window* window, int& width, int& height) {
     width = height = 0;
