@@ -203,16 +203,17 @@ std::vector<LineCorner> smoothLineQuads(const std::vector<Vertex>& lines) {
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
         const Vertex& a = lines[i];
         const Vertex& b = lines[i + 1];
-        auto corner = [](const Vertex& v, const Vertex& other, float side) {
+        auto corner = [](const Vertex& v, const Vertex& other, float side, float end) {
             LineCorner c;
             c.vertex = v;
             std::memcpy(c.otherEnd, other.position, sizeof c.otherEnd);
             c.side[0] = side;
-            c.side[1] = 1.0f;
+            c.side[1] = end;
             return c;
         };
-        // Seen from b, the line's left is a's right: the sides swap at b.
-        const LineCorner a0 = corner(a, b, 1), a1 = corner(a, b, -1), b0 = corner(b, a, -1), b1 = corner(b, a, 1);
+        // Side: which edge of the quad; end: +1 at the line's first end, -1 at its second.
+        const LineCorner a0 = corner(a, b, 1, 1), a1 = corner(a, b, -1, 1), b0 = corner(b, a, 1, -1),
+                         b1 = corner(b, a, -1, -1);
         for (const LineCorner& c : {a0, a1, b0, a1, b1, b0}) corners.push_back(c);
     }
     return corners;
@@ -282,9 +283,9 @@ void append(Batch kind, const Vertex& v) {
     p.vertices.push_back(v);
 }
 
-// Whether a polygon (its first three corners) faces away in window coordinates, from the
-// homogeneous clip coordinates; counter-clockwise is front.
-bool facesBack(const Vertex& a, const Vertex& b, const Vertex& c) {
+// The orientation of a polygon (its first three corners) in window coordinates, from the
+// homogeneous clip coordinates: positive is counter-clockwise, the front.
+float signedArea(const Vertex& a, const Vertex& b, const Vertex& c) {
     const State& s = state();
     const Mat4 mvp = multiply(s.projection.entries[s.projection.top], s.modelview.entries[s.modelview.top]);
     float p[3][4];
@@ -293,19 +294,23 @@ bool facesBack(const Vertex& a, const Vertex& b, const Vertex& c) {
         const float in[4] = {v[i]->position[0], v[i]->position[1], v[i]->position[2], 1.0f};
         transformPoint(mvp, in, p[i]);
     }
-    const float det = p[0][0] * (p[1][1] * p[2][3] - p[2][1] * p[1][3]) -
+    float det = p[0][0] * (p[1][1] * p[2][3] - p[2][1] * p[1][3]) -
                       p[1][0] * (p[0][1] * p[2][3] - p[2][1] * p[0][3]) +
                       p[2][0] * (p[0][1] * p[1][3] - p[1][1] * p[0][3]);
     const float w = p[0][3] * p[1][3] * p[2][3];
-    return (w < 0 ? -det : det) < 0;
+    return (w < 0 ? -det : det);
 }
 
+bool facesBack(const Vertex& a, const Vertex& b, const Vertex& c) { return signedArea(a, b, c) < 0; }
+
+// A polygon of no area has no face and is culled whenever culling is on.
 bool culled(const Vertex& a, const Vertex& b, const Vertex& c) {
     const Attributes& at = state().a;
     if (!at.cullFace) return false;
     if (at.cullMode == GL_FRONT_AND_BACK) return true;
-    const bool back = facesBack(a, b, c);
-    return at.cullMode == GL_BACK ? back : !back;
+    const float area = signedArea(a, b, c);
+    if (area == 0) return true;
+    return at.cullMode == GL_BACK ? area < 0 : area > 0;
 }
 
 // One polygon given as corners in GL's order, drawn as the polygon mode says.

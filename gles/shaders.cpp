@@ -129,8 +129,8 @@ std::string vertexSource(const ShaderKey& key) {
              "    vec2 b = other.xy / other.w * uViewport.zw * 0.5;\n"
              "    vec2 dir = b - a;\n    float len = length(dir);\n"
              "    dir = len > 0.0 ? dir / len : vec2(1.0, 0.0);\n"
-             "    vec2 normal = vec2(-dir.y, dir.x);\n"
-             "    vec2 offset = normal * aSide.x * HALF_WIDTH - dir * aSide.y * 0.5;\n"
+             "    vec2 normal = vec2(-dir.y, dir.x) * aSide.y;\n"
+             "    vec2 offset = normal * aSide.x * HALF_WIDTH - dir * 0.5;\n"
              "    clip.xy += offset * 2.0 / uViewport.zw * clip.w;\n"
              "    vEdge = aSide.x * HALF_WIDTH;\n"
              "    gl_Position = clip;\n";
