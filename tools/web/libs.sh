@@ -29,8 +29,11 @@ if [ -f "$prefix/complete" ]; then
 fi
 
 log() { echo "web libs: $*" >&2; }
+# Builds that never completed (stopped, or failed) are of no use to anyone.
+for stale in "$cache"/libs/*/ "$cache"/work/*/; do
+    if [ -d "$stale" ] && [ ! -f "$stale/complete" ]; then rm -rf "$stale"; fi
+done
 work="$cache/work/$key"
-rm -rf "$work" "$prefix"
 mkdir -p "$work" "$cache/src" "$prefix/include" "$prefix/lib"
 
 # The same flags for every library, every time.
