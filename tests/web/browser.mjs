@@ -1,8 +1,6 @@
 // Shared by the page tests and the browser benchmark: the built page served on
 // 127.0.0.1 by the project's own server, Debian's chromium driven headless with its
 // software WebGL 2 (SwiftShader), and a record of everything the page complains about.
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -13,7 +11,8 @@ export const webFolder = process.env.VANTLE_WEB_DIR || join(root, 'build-web');
 export const desktopFolder = process.env.VANTLE_BUILD_DIR || join(root, 'build');
 
 // The closed network here refuses every outside connection, so everything that would
-// call out (updates, sync, field trials) is off; the profile is new and empty each time.
+// call out (updates, sync, field trials) is off; playwright gives each launch a new, empty
+// profile folder of its own and removes it afterwards.
 const chromiumArgs = [
   '--headless', '--no-sandbox', '--disable-gpu', '--use-angle=swiftshader',
   '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
@@ -25,14 +24,12 @@ const chromiumArgs = [
 // The browser, the server and a page with its complaints recorded. `close` ends them all.
 export async function openBrowser({ width = 800, height = 600 } = {}) {
   const server = await startServer(webFolder, 0);
-  const profile = mkdtempSync(join(tmpdir(), 'vantle-chromium-'));
   const browser = await chromium.launch({
     executablePath: process.env.VANTLE_CHROMIUM || '/usr/bin/chromium',
-    args: [...chromiumArgs, `--user-data-dir=${profile}`],
+    args: chromiumArgs,
     headless: true,
   }).catch(async (error) => {
     await server.close();
-    rmSync(profile, { recursive: true, force: true });
     throw error;
   });
   const context = await browser.newContext({ viewport: { width, height } });
@@ -51,7 +48,6 @@ export async function openBrowser({ width = 800, height = 600 } = {}) {
     close: async () => {
       await browser.close();
       await server.close();
-      rmSync(profile, { recursive: true, force: true });
     },
   };
 }
