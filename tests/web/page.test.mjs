@@ -17,12 +17,18 @@ const run = { times, fps: Number(process.env.VANTLE_WEB_TEST_FPS || 60), seed: 1
 const musicStartMs = 3600;
 const minimumPsnr = 35;
 
-let reference;
+// VANTLE_WEB_REFERENCE names a folder that a run of captureDesktop with these settings
+// filled already (to try the page again without the desktop render); kept afterwards.
+let reference = process.env.VANTLE_WEB_REFERENCE;
+const ownReference = !reference;
 before(() => {
+  if (!ownReference) return;
   reference = mkdtempSync(join(tmpdir(), 'vantle-web-reference-'));
   captureDesktop(reference, run);
 });
-after(() => rmSync(reference, { recursive: true, force: true }));
+after(() => {
+  if (ownReference) rmSync(reference, { recursive: true, force: true });
+});
 
 // On the live page just opened: answers its setup form (windowed: a headless browser has no
 // screen to fill) and waits until the show has drawn past `showMs`.
