@@ -12,6 +12,7 @@ const vantle = {
   frameTimes: {},          // scene state -> wall-clock ms of its frames
   drawn: {},               // offline runs: show time (ms) -> {width, height, rgb}
   audioClock: null,        // [show ms, seconds of music heard] at the last frame
+  startOffsetMs: null,     // show clock minus sound clock at the first frame with music
   driftMs: null,           // show clock minus sound clock at the end, in ms
 };
 window.vantle = vantle;
@@ -135,17 +136,25 @@ function progress(elapsedMs, sceneState, frames) {
   vantle.sceneState = sceneState;
   vantle.frames = frames;
   const context = Module.vantleAudioContext;
-  if (context && Module.vantleMusicStartTime !== undefined)
+  if (context && Module.vantleMusicStartTime !== undefined) {
     vantle.audioClock = [elapsedMs, context.currentTime - Module.vantleMusicStartTime];
+    if (vantle.startOffsetMs === null) vantle.startOffsetMs = offsetMs(vantle.audioClock);
+  }
+}
+
+// How far the show clock is ahead of the music heard: show time since the music's start
+// (3600 ms) minus the time the music has sounded.
+function offsetMs([showMs, heardSeconds]) {
+  return (showMs - 3600) - heardSeconds * 1000;
 }
 
 function ended(exitCode) {
   vantle.exitCode = exitCode;
   vantle.phase = 'ended';
   if (vantle.audioClock) {
-    const [showMs, heardSeconds] = vantle.audioClock;
-    vantle.driftMs = (showMs - 3600) - heardSeconds * 1000;
-    console.log(`vantle: show clock minus sound clock at ${showMs} ms: ${vantle.driftMs.toFixed(1)} ms`);
+    vantle.driftMs = offsetMs(vantle.audioClock);
+    console.log(`vantle: show clock minus sound clock: ${vantle.startOffsetMs.toFixed(1)} ms when the ` +
+                `music started, ${vantle.driftMs.toFixed(1)} ms at ${vantle.audioClock[0]} ms`);
   }
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   if (Module.vantleAudioContext) Module.vantleAudioContext.close().catch(() => {});

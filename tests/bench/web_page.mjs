@@ -1,5 +1,6 @@
 // The page's figures: frames per second of the live page per scene state in headless
-// chromium with software WebGL 2 (SwiftShader) at 800x600, for the whole show, and the
+// chromium with software WebGL 2 (SwiftShader) at 800x600, for the whole show with its
+// music, how far the show clock and the sound clock part over the show, and the
 // size a browser downloads (program, script, data and page, gzip-compressed as the
 // project's server and most static hosts send them). Prints figures; fails nothing.
 // Run by tools/web/bench.sh, beside the desktop ES build's frame times of the same run.
@@ -32,14 +33,18 @@ try {
   await page.goto(browser.server.url);
   await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the setup form');
   await page.check('[data-id="1009"]');   // windowed, 800x600 (the form's default mode)
-  await page.check('[data-id="1011"]');   // no sound: the figures are the picture's
   await page.click('[data-id="1004"]');
   await waitForShow(page, () => window.vantle.phase === 'ended', 10 * 60 * 1000, 'the end of the show');
-  const { frameTimes, renderer } = await page.evaluate(() => {
+  const { frameTimes, renderer, startOffsetMs, driftMs, elapsedMs } = await page.evaluate(() => {
     const gl = document.createElement('canvas').getContext('webgl2');
     const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-    return { frameTimes: window.vantle.frameTimes, renderer: info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : '?' };
+    const { frameTimes, startOffsetMs, driftMs, elapsedMs } = window.vantle;
+    return { frameTimes, startOffsetMs, driftMs, elapsedMs, renderer: info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : '?' };
   });
+  console.log('== show clock against the sound (Web Audio clock), live page with music');
+  if (driftMs === null) console.log('no music was heard');
+  else console.log(`show minus sound: ${startOffsetMs.toFixed(1)} ms at the music's start, ${driftMs.toFixed(1)} ms at ${elapsedMs} ms ` +
+                   `(drift over the show ${(driftMs - startOffsetMs).toFixed(1)} ms)`);
   console.log(`== live page, 800x600, frames paced by requestAnimationFrame (at most the display's rate); ${renderer}`);
   console.log('state  scene             frames  median ms  median fps');
   for (let state = 0; state < states.length; ++state) {
