@@ -1,35 +1,24 @@
 // The live audio output in the browser: a Web Audio ScriptProcessorNode whose callback
-// (on the page's main thread, between the show's frames) asks the mixer below for each
-// block; the same decoders and volume arithmetic as the desktop output. The page makes
+// (on the page's main thread, between the show's frames) asks the shared mixer for each
+// block: the same decoders and volume arithmetic as the desktop output. The page makes
 // the AudioContext on the viewer's OK click, which browsers require before sound.
 #include "platform/audio.h"
 
-#include "platform/audio_decoder.h"
+#include "platform/audio_mixer.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace platform::audio {
 namespace {
 
-struct Channel {
-    std::uint32_t handle = 0;
-    Decoder decoder;
-    bool playing = false;
-};
-
 struct Output {
     bool open = false;
-    int frequency = 0;
-    int volume = 100;
-    std::uint32_t nextHandle = 1;  // never reused, so a stale handle matches nothing
-    std::vector<std::unique_ptr<Channel>> channels;
-    std::vector<std::int16_t> scratch;  // one decoded block, interleaved
-    std::vector<std::int32_t> sum;      // the block's mix before volume and clipping
-    std::vector<float> block;           // the mixed block handed to the page, interleaved
+    Mixer mixer;
+    std::vector<std::int16_t> mixed;  // the mixed block
+    std::vector<float> block;         // the same handed to the page, interleaved
 };
 
 constexpr int kBlockFrames = 2048;  // 46 ms at 44100 Hz
@@ -37,12 +26,6 @@ constexpr int kBlockFrames = 2048;  // 46 ms at 44100 Hz
 Output& output() {
     static Output instance;
     return instance;
-}
-
-Channel* findChannel(Output& out, std::uint32_t handle) {
-    for (auto& channel : out.channels)
-        if (channel->handle == handle) return channel.get();
-    return nullptr;
 }
 
 // Opens the page's audio output: a processor node of kBlockFrames stereo frames on the
@@ -97,21 +80,8 @@ EM_JS(void, noteMusicStart, (double playbackTime), {
 std::uint32_t loadMusic(DecoderKind kind, const std::string& path) {
     Output& out = output();
     if (!out.open) return 0;
-    auto channel = std::make_unique<Channel>();
-    if (!openDecoder(channel->decoder, kind, path, out.frequency)) {
-        closeDecoder(channel->decoder);
-        return 0;
-    }
-    channel->handle = out.nextHandle++;
-    out.channels.push_back(std::move(channel));
-    return out.channels.back()->handle;
-}
-
-bool playMusic(DecoderKind kind, std::uint32_t handle) {
-    Channel* channel = findChannel(output(), handle);
-    if (!channel || channel->decoder.kind != kind || !rewindDecoder(channel->decoder)) return false;
-    channel->playing = true;
-    return true;
+    auto channel = openChannel(kind, path, out.mixer.frequency);
+    return channel ? out.mixer.add(std::move(channel)) : 0;
 }
 
 }  // namespace
@@ -120,11 +90,9 @@ bool init(int frequency) {
     Output& out = output();
     if (out.open) return true;
     if (frequency <= 0) return false;
-    out.scratch.assign(kBlockFrames * 2, 0);
-    out.sum.assign(kBlockFrames * 2, 0);
+    out.mixer.open(frequency, kBlockFrames);
+    out.mixed.assign(kBlockFrames * 2, 0);
     out.block.assign(kBlockFrames * 2, 0.0f);
-    out.frequency = frequency;
-    out.volume = 100;
     if (!openPageOutput(frequency, kBlockFrames)) return false;
     runPageOutput(0);  // paused until start()
     out.open = true;
@@ -142,22 +110,22 @@ bool start() {
     return true;
 }
 
-bool playModule(std::uint32_t module) { return playMusic(DecoderKind::Module, module); }
+bool playModule(std::uint32_t module) { return output().mixer.play(DecoderKind::Module, module); }
 
-bool playStream(std::uint32_t stream) { return playMusic(DecoderKind::Stream, stream); }
+bool playStream(std::uint32_t stream) { return output().mixer.play(DecoderKind::Stream, stream); }
 
 bool isPlaying(std::uint32_t handle) {
-    const Channel* channel = findChannel(output(), handle);
+    const MixChannel* channel = output().mixer.find(handle);
     return channel && channel->playing;
 }
 
 void setVolume(int volume) {
     Output& out = output();
-    if (out.open) out.volume = clampVolume(volume);
+    if (out.open) out.mixer.volume = clampVolume(volume);
 }
 
 void stopChannel(std::uint32_t handle) {
-    if (Channel* channel = findChannel(output(), handle)) channel->playing = false;
+    if (MixChannel* channel = output().mixer.find(handle)) channel->playing = false;
 }
 
 void stop() {
@@ -168,10 +136,9 @@ void free() {
     Output& out = output();
     if (!out.open) return;
     closePageOutput();
-    for (auto& channel : out.channels) closeDecoder(channel->decoder);
-    out.channels.clear();
+    out.mixer.closeAll();
     out.open = false;
-    out.frequency = 0;
+    out.mixer.frequency = 0;
 }
 
 }  // namespace platform::audio
@@ -181,18 +148,10 @@ void free() {
 extern "C" EMSCRIPTEN_KEEPALIVE float* vantle_audio_render(int frames, double playbackTime) {
     using namespace platform::audio;
     Output& out = output();
-    const std::size_t count = static_cast<std::size_t>(std::clamp(frames, 0, kBlockFrames)) * 2;
-    std::fill(out.sum.begin(), out.sum.end(), 0);
-    for (auto& channel : out.channels) {
-        if (!channel->playing) continue;
-        if (!channel->decoder.ended) noteMusicStart(playbackTime);
-        const std::size_t got = readDecoder(channel->decoder, out.scratch.data(), count / 2);
-        for (std::size_t i = 0; i < got * 2; ++i) out.sum[i] += out.scratch[i];
-        if (got < count / 2) channel->playing = false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t value = std::clamp<std::int32_t>(out.sum[i] * out.volume / 100, -32768, 32767);
-        out.block[i] = static_cast<float>(value) / 32768.0f;
-    }
+    const std::size_t count = static_cast<std::size_t>(std::clamp(frames, 0, kBlockFrames));
+    for (const auto& channel : out.mixer.channels)
+        if (channel->playing) noteMusicStart(playbackTime);
+    out.mixer.mix(out.mixed.data(), count);
+    for (std::size_t i = 0; i < count * 2; ++i) out.block[i] = static_cast<float>(out.mixed[i]) / 32768.0f;
     return out.block.data();
 }

@@ -2,6 +2,7 @@
 // Windows virtual-key codes), the page going away, leaving browser fullscreen, and the
 // quit message. Each turn of the loop also runs the timers that came due meanwhile.
 #include "platform/platform.h"
+#include "platform/quit_message.h"
 #include "platform/web.h"
 
 #include <emscripten/html5.h>
@@ -13,8 +14,6 @@ namespace {
 
 std::deque<Message> waiting;
 bool listening = false;
-bool quitPosted = false;
-int quitCode = 0;
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     const unsigned long code = event->keyCode;
@@ -58,17 +57,7 @@ bool peekMessage(Message& message) {
         waiting.pop_front();
         return true;
     }
-    if (quitPosted) {
-        quitPosted = false;
-        message = Message{MessageKind::Quit, quitCode};
-        return true;
-    }
-    return false;
-}
-
-void postQuitMessage(int code) {
-    quitPosted = true;
-    quitCode = code;
+    return takeQuitMessage(message);
 }
 
 }  // namespace platform

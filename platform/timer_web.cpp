@@ -25,20 +25,11 @@ unsigned lastTimerId = 0;
 
 }  // namespace
 
-TimerFaults& timerFaults() {
-    static TimerFaults faults;
-    return faults;
-}
-
 bool timerMinimumPeriod(unsigned& periodMs) {
     if (timerFaults().noCapabilities) return false;
     periodMs = 1;
     return true;
 }
-
-bool beginTimerPeriod(unsigned periodMs) { return !timerFaults().refusePeriod && periodMs >= 1; }
-
-void endTimerPeriod(unsigned) {}
 
 unsigned startPeriodicTimer(unsigned delayMs, TimerCallback callback, void* user) {
     if (timerFaults().refuseTimer || delayMs == 0 || !callback) return 0;

@@ -49,11 +49,6 @@ bool sameFormat(const PixelFormat& a, const PixelFormat& b) {
 
 }  // namespace
 
-WindowFaults& windowFaults() {
-    static WindowFaults faults;
-    return faults;
-}
-
 bool initVideo() {
     if (faulty(WindowStep::InitVideo)) return false;
     // The show posts its own quit message when its window is closed.
@@ -106,24 +101,10 @@ bool destroyWindow(Window* window) {
     return !faulty(WindowStep::DestroyWindow);
 }
 
-void* drawingSurface(Window* window) {
-    if (!window || faulty(WindowStep::DrawingSurface)) return nullptr;
-    return window;
-}
-
-bool releaseDrawingSurface(Window* window, void* surface) {
-    return window && surface == window && !faulty(WindowStep::ReleaseSurface);
-}
-
 int choosePixelFormat(void* surface, const PixelFormat& format) {
     if (!surface || faulty(WindowStep::ChoosePixelFormat)) return 0;
     const Window* window = static_cast<const Window*>(surface);
     return sameFormat(window->format, format) ? 1 : 0;
-}
-
-bool setPixelFormat(void* surface, int formatId) {
-    // The visual was fixed with the window; only the choice is checked.
-    return surface && formatId > 0 && !faulty(WindowStep::SetPixelFormat);
 }
 
 GlContext* createGlContext(Window* window) {

@@ -48,11 +48,6 @@ EM_JS(void, setCanvasCursor, (int visible), {
 
 }  // namespace
 
-WindowFaults& windowFaults() {
-    static WindowFaults faults;
-    return faults;
-}
-
 bool initVideo() { return !faulty(WindowStep::InitVideo); }
 
 bool quitVideo() { return !faulty(WindowStep::QuitVideo); }
@@ -83,23 +78,10 @@ bool destroyWindow(Window* window) {
     return !faulty(WindowStep::DestroyWindow);
 }
 
-void* drawingSurface(Window* window) {
-    if (!window || faulty(WindowStep::DrawingSurface)) return nullptr;
-    return window;
-}
-
-bool releaseDrawingSurface(Window* window, void* surface) {
-    return window && surface == window && !faulty(WindowStep::ReleaseSurface);
-}
-
 // A WebGL canvas always has 8-bit colour with depth and stencil; every format fits it.
 int choosePixelFormat(void* surface, const PixelFormat&) {
     if (!surface || faulty(WindowStep::ChoosePixelFormat)) return 0;
     return 1;
-}
-
-bool setPixelFormat(void* surface, int formatId) {
-    return surface && formatId > 0 && !faulty(WindowStep::SetPixelFormat);
 }
 
 GlContext* createGlContext(Window* window) {
