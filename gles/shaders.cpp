@@ -63,7 +63,7 @@ std::string vertexSource(const ShaderKey& key) {
     const bool needEye = key.lighting || key.sphereMap || key.fog != FogMode::Off;
     if (key.smoothLines)
         s += "layout(location = 4) in vec3 aOtherEnd;\nlayout(location = 5) in vec2 aSide;\n"
-             "uniform vec4 uViewport;\nout float vEdge;\n";
+             "uniform vec4 uViewport;\nout vec2 vEdge;\n";
     if (key.lighting) {
         s += "uniform vec4 uLightAmbient[8];\nuniform vec4 uLightDiffuse[8];\nuniform vec4 uLightSpecular[8];\n"
              "uniform vec4 uLightPosition[8];\nuniform vec3 uLightSpotDirection[8];\n"
@@ -132,7 +132,9 @@ std::string vertexSource(const ShaderKey& key) {
              "    vec2 normal = vec2(-dir.y, dir.x) * aSide.y;\n"
              "    vec2 offset = normal * aSide.x * HALF_WIDTH - dir * 0.5;\n"
              "    clip.xy += offset * 2.0 / uViewport.zw * clip.w;\n"
-             "    vEdge = aSide.x * HALF_WIDTH;\n"
+             // The distance from the line in pixels is linear on the screen: it travels
+             // multiplied by w, and w with it, against perspective-correct interpolation.
+             "    vEdge = vec2(aSide.x * HALF_WIDTH * clip.w, clip.w);\n"
              "    gl_Position = clip;\n";
     } else {
         s += "    gl_Position = uMvp * position;\n";
@@ -156,7 +158,7 @@ std::string fragmentSource(const ShaderKey& key) {
     }
     if (key.texture) s += "in vec2 vTexCoord;\nuniform sampler2D uTexture;\n";
     if (key.fog != FogMode::Off) s += "in float vFogDistance;\nuniform vec4 uFogColour;\nuniform vec3 uFogParams;\n";
-    if (key.smoothLines) s += "in float vEdge;\n";
+    if (key.smoothLines) s += "in vec2 vEdge;\n";
     s += "out vec4 fragColour;\nvoid main() {\n";
     if (key.lighting) {
         if (key.twoSide)
@@ -181,7 +183,7 @@ std::string fragmentSource(const ShaderKey& key) {
         case FogMode::Off: break;
     }
     if (key.fog != FogMode::Off) s += "    c.rgb = mix(uFogColour.rgb, c.rgb, clamp(f, 0.0, 1.0));\n";
-    if (key.smoothLines) s += "    c.a *= clamp(HALF_WIDTH - abs(vEdge), 0.0, 1.0);\n";
+    if (key.smoothLines) s += "    c.a *= clamp(HALF_WIDTH - abs(vEdge.x / vEdge.y), 0.0, 1.0);\n";
     s += "    fragColour = c;\n}\n";
     return s;
 }

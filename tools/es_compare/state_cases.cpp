@@ -282,6 +282,7 @@ void smoothLines() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LINE_SMOOTH);
     glTranslatef(0, 0, -2);
+    glRotatef(55, 0, 1, 0);  // in depth, as the city's thread is
     glColor4f(0.6f, 0.6f, 0.8f, 1.0f);
     glBegin(GL_LINE_STRIP);
     for (int i = 0; i < 60; ++i) glVertex3f(-0.9f + 0.03f * i, 0.5f * std::sin(0.2f * i), 0);
