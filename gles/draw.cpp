@@ -86,8 +86,8 @@ void uploadUniforms(const ShaderProgram& p, const ShaderKey& key) {
     const State& s = state();
     const Attributes& a = s.a;
     const Mat4 mvp = multiply(s.projection.entries[s.projection.top], s.modelview.entries[s.modelview.top]);
-    glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.m);
-    if (p.modelView >= 0) glUniformMatrix4fv(p.modelView, 1, GL_FALSE, s.modelview.entries[s.modelview.top].m);
+    glUniformMatrix4fv(p.mvp, 1, GL_TRUE, mvp.m);
+    if (p.modelView >= 0) glUniformMatrix4fv(p.modelView, 1, GL_TRUE, s.modelview.entries[s.modelview.top].m);
     if (p.normalMatrix >= 0) {
         float n[9];
         normalMatrix(s.modelview.entries[s.modelview.top], n);

@@ -184,11 +184,18 @@ void vglLightfv(GLenum id, GLenum pname, const GLfloat* params) {
             std::memcpy(light.spotDirection, eye, 3 * sizeof(float));
             break;
         }
-        case GL_SPOT_EXPONENT: light.spotExponent = params[0]; break;
-        case GL_SPOT_CUTOFF: light.spotCutoff = params[0]; break;
-        case GL_CONSTANT_ATTENUATION: light.attenuation[0] = params[0]; break;
-        case GL_LINEAR_ATTENUATION: light.attenuation[1] = params[0]; break;
-        case GL_QUADRATIC_ATTENUATION: light.attenuation[2] = params[0]; break;
+        // Values outside GL's ranges are errors: GL ignores the call.
+        case GL_SPOT_EXPONENT:
+            if (params[0] >= 0 && params[0] <= 128) light.spotExponent = params[0];
+            break;
+        case GL_SPOT_CUTOFF:
+            if ((params[0] >= 0 && params[0] <= 90) || params[0] == 180) light.spotCutoff = params[0];
+            break;
+        case GL_CONSTANT_ATTENUATION:
+        case GL_LINEAR_ATTENUATION:
+        case GL_QUADRATIC_ATTENUATION:
+            if (params[0] >= 0) light.attenuation[pname - GL_CONSTANT_ATTENUATION] = params[0];
+            break;
         default: break;
     }
 }
@@ -220,7 +227,9 @@ void vglMaterialfv(GLenum face, GLenum pname, const GLfloat* params) {
                 copy4(m.ambient, params);
                 copy4(m.diffuse, params);
                 break;
-            case GL_SHININESS: m.shininess = params[0]; break;
+            case GL_SHININESS:  // beyond 0..128 an error that GL ignores
+                if (params[0] >= 0 && params[0] <= 128) m.shininess = params[0];
+                break;
             default: break;
         }
     }
