@@ -55,6 +55,7 @@ bool* capability(GLenum cap) {
         case GL_LINE_SMOOTH: return &a.lineSmooth;
         case GL_POLYGON_SMOOTH: return &a.polygonSmooth;
         case GL_NORMALIZE: return &a.normalize;
+        case GL_SCISSOR_TEST: return &a.scissorTest;
         default: break;
     }
     if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + kLights) return &a.lights[cap - GL_LIGHT0].enabled;
@@ -66,6 +67,13 @@ void setCapability(GLenum cap, bool on) {
     if (!flag || *flag == on) return;
     flush();
     *flag = on;
+    // The scissor also bounds clears and frame-buffer copies: ES has it at once.
+    if (cap == GL_SCISSOR_TEST) {
+        if (on)
+            glEnable(GL_SCISSOR_TEST);
+        else
+            glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void multiplyCurrent(const Mat4& m) {
@@ -125,6 +133,13 @@ void vglViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     GLint* v = state().a.viewport;
     v[0] = x, v[1] = y, v[2] = width, v[3] = height;
     glViewport(x, y, width, height);
+}
+
+void vglScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+    flush();
+    GLint* v = state().a.scissor;
+    v[0] = x, v[1] = y, v[2] = width, v[3] = height;
+    glScissor(x, y, width, height);
 }
 
 void vglBlendFunc(GLenum source, GLenum destination) {
@@ -280,6 +295,12 @@ void vglPopAttrib() {
     s.attributeStack.pop_back();
     const GLint* v = s.a.viewport;
     if (v[2] > 0 && v[3] > 0) glViewport(v[0], v[1], v[2], v[3]);
+    const GLint* box = s.a.scissor;
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (s.a.scissorTest)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
     glBindTexture(GL_TEXTURE_2D, s.a.boundTexture);
 }
 
@@ -332,4 +353,5 @@ void vglContextCreated() {
     resetTextures();
     resetDrawing();
     glGetIntegerv(GL_VIEWPORT, s.a.viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, s.a.scissor);
 }

@@ -26,7 +26,7 @@ for round in $(seq 1 "$rounds"); do
 done
 echo "== median frame time per state, mean of $rounds rounds (ms); ES / GL"
 awk '
-    /^(GL|ES): (fill|state)/ {
+    /^(GL|ES): (fill|state) +[0-9]/ {
         build = $1; sub(":", "", build)
         key = ($2 == "fill") ? "fill" : $2 " " $3
         col = ($2 == "fill") ? 4 : 5
