@@ -86,8 +86,8 @@ void uploadUniforms(const ShaderProgram& p, const ShaderKey& key) {
     const State& s = state();
     const Attributes& a = s.a;
     const Mat4 mvp = multiply(s.projection.entries[s.projection.top], s.modelview.entries[s.modelview.top]);
-    glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.m);
-    if (p.modelView >= 0) glUniformMatrix4fv(p.modelView, 1, GL_FALSE, s.modelview.entries[s.modelview.top].m);
+    glUniformMatrix4fv(p.mvp, 1, GL_TRUE, mvp.m);
+    if (p.modelView >= 0) glUniformMatrix4fv(p.modelView, 1, GL_TRUE, s.modelview.entries[s.modelview.top].m);
     if (p.normalMatrix >= 0) {
         float n[9];
         normalMatrix(s.modelview.entries[s.modelview.top], n);
@@ -274,72 +274,85 @@ void resetDrawing() {
 
 namespace {
 
-void append(Batch kind, const Vertex& v) {
-    Pending& p = pending();
-    if (p.kind != kind) {
-        flush();
-        p.kind = kind;
-    }
-    p.vertices.push_back(v);
-}
+void append(Batch kind, const Vertex& v) { batchOf(kind).push_back(v); }
+
+// The model-view-projection of the primitive being split, for polygon facing.
+Mat4 facingMatrix;
 
 // The orientation of a polygon (its first three corners) in window coordinates, from the
 // homogeneous clip coordinates: positive is counter-clockwise, the front.
 float signedArea(const Vertex& a, const Vertex& b, const Vertex& c) {
-    const State& s = state();
-    const Mat4 mvp = multiply(s.projection.entries[s.projection.top], s.modelview.entries[s.modelview.top]);
     float p[3][4];
     const Vertex* v[3] = {&a, &b, &c};
     for (int i = 0; i < 3; ++i) {
         const float in[4] = {v[i]->position[0], v[i]->position[1], v[i]->position[2], 1.0f};
-        transformPoint(mvp, in, p[i]);
+        transformPoint(facingMatrix, in, p[i]);
     }
-    float det = p[0][0] * (p[1][1] * p[2][3] - p[2][1] * p[1][3]) -
+    const float det = p[0][0] * (p[1][1] * p[2][3] - p[2][1] * p[1][3]) -
                       p[1][0] * (p[0][1] * p[2][3] - p[2][1] * p[0][3]) +
                       p[2][0] * (p[0][1] * p[1][3] - p[1][1] * p[0][3]);
     const float w = p[0][3] * p[1][3] * p[2][3];
     return (w < 0 ? -det : det);
 }
 
-bool facesBack(const Vertex& a, const Vertex& b, const Vertex& c) { return signedArea(a, b, c) < 0; }
-
-// A polygon of no area has no face and is culled whenever culling is on.
-bool culled(const Vertex& a, const Vertex& b, const Vertex& c) {
-    const Attributes& at = state().a;
-    if (!at.cullFace) return false;
-    if (at.cullMode == GL_FRONT_AND_BACK) return true;
-    const float area = signedArea(a, b, c);
-    if (area == 0) return true;
-    return at.cullMode == GL_BACK ? area < 0 : area > 0;
-}
-
-// One polygon given as corners in GL's order, drawn as the polygon mode says.
+// One polygon given as corners in GL's order (3 or 4) and the triangles that fill it,
+// drawn as the polygon mode says. A polygon of no area has no face and is culled
+// whenever culling is on.
 void polygon(const std::vector<Vertex>& v, std::initializer_list<int> corners,
              std::initializer_list<int> triangles) {
     const Attributes& a = state().a;
-    const std::vector<int> c(corners);
-    if (a.polygonModeFront == GL_FILL && a.polygonModeBack == GL_FILL) {
-        for (int i : triangles) append(Batch::Triangles, v[static_cast<std::size_t>(i)]);
-        return;
+    int c[4];
+    int count = 0;
+    for (int i : corners) c[count++] = i;
+    GLenum mode = a.polygonModeFront;
+    if (a.cullFace || a.polygonModeFront != a.polygonModeBack) {
+        const float area = signedArea(v[c[0]], v[c[1]], v[c[2]]);
+        if (a.cullFace && (a.cullMode == GL_FRONT_AND_BACK || area == 0 ||
+                           (a.cullMode == GL_BACK ? area < 0 : area > 0)))
+            return;
+        if (area < 0) mode = a.polygonModeBack;
     }
-    if (culled(v[c[0]], v[c[1]], v[c[2]])) return;
-    const GLenum mode = facesBack(v[c[0]], v[c[1]], v[c[2]]) ? a.polygonModeBack : a.polygonModeFront;
     if (mode == GL_FILL) {
         for (int i : triangles) append(Batch::Triangles, v[static_cast<std::size_t>(i)]);
     } else if (mode == GL_LINE) {
-        for (std::size_t k = 0; k < c.size(); ++k) {
+        for (int k = 0; k < count; ++k) {
             append(Batch::Lines, v[c[k]]);
-            append(Batch::Lines, v[c[(k + 1) % c.size()]]);
+            append(Batch::Lines, v[c[(k + 1) % count]]);
         }
     } else {
-        for (int i : c) append(Batch::Points, v[i]);
+        for (int k = 0; k < count; ++k) append(Batch::Points, v[c[k]]);
     }
 }
 
 }  // namespace
 
+std::vector<Vertex>& batchOf(Batch kind) {
+    Pending& p = pending();
+    if (p.kind != kind) {
+        flush();
+        p.kind = kind;
+    }
+    return p.vertices;
+}
+
+bool fillsPolygons() {
+    const Attributes& a = state().a;
+    return a.polygonModeFront == GL_FILL && a.polygonModeBack == GL_FILL;
+}
+
 void submit(GLenum mode, const std::vector<Vertex>& v) {
     const int n = static_cast<int>(v.size());
+    const bool fill = fillsPolygons();
+    if (fill && mode == GL_TRIANGLES) {
+        // Filled triangles go to the batch as they are (culling is ES's).
+        std::vector<Vertex>& batch = batchOf(Batch::Triangles);
+        batch.insert(batch.end(), v.begin(), v.begin() + (n - n % 3));
+        return;
+    }
+    if (!fill) {
+        const State& s = state();
+        facingMatrix = multiply(s.projection.entries[s.projection.top], s.modelview.entries[s.modelview.top]);
+    }
     switch (mode) {
         case GL_POINTS:
             for (const Vertex& x : v) append(Batch::Points, x);
@@ -373,16 +386,6 @@ void submit(GLenum mode, const std::vector<Vertex>& v) {
             }
             break;
         case GL_TRIANGLE_FAN:
-        case GL_POLYGON:
-            // A convex polygon is a fan; in line mode its outline is the polygon's own.
-            if (mode == GL_POLYGON && n >= 3 && (state().a.polygonModeFront != GL_FILL)) {
-                if (!culled(v[0], v[1], v[2]))
-                    for (int i = 0; i < n; ++i) {
-                        append(Batch::Lines, v[i]);
-                        append(Batch::Lines, v[(i + 1) % n]);
-                    }
-                break;
-            }
             for (int i = 1; i + 1 < n; ++i) polygon(v, {0, i, i + 1}, {0, i, i + 1});
             break;
         case GL_QUADS:

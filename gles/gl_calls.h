@@ -40,6 +40,7 @@ void vglTranslatef(GLfloat x, GLfloat y, GLfloat z);
 void vglRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z);
 void vglScalef(GLfloat x, GLfloat y, GLfloat z);
 void vglViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+void vglScissor(GLint x, GLint y, GLsizei width, GLsizei height);
 
 // Switches and fixed-function state
 void vglEnable(GLenum cap);

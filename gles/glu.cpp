@@ -68,16 +68,20 @@ void vgluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, G
                                       static_cast<float>(-eyeZ)));
 }
 
-void vgluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top) {
-    const double nearZ = -1, farZ = 1;
+// An orthographic projection with near -1 and far 1, in single precision as the driver
+// forms it.
+void vgluOrtho2D(GLdouble leftIn, GLdouble rightIn, GLdouble bottomIn, GLdouble topIn) {
+    const float left = static_cast<float>(leftIn), right = static_cast<float>(rightIn);
+    const float bottom = static_cast<float>(bottomIn), top = static_cast<float>(topIn);
+    const float nearZ = -1.0f, farZ = 1.0f;
     if (left == right || bottom == top) return;
     Mat4 m = identityMatrix();
-    m.m[0] = static_cast<float>(2 / (right - left));
-    m.m[5] = static_cast<float>(2 / (top - bottom));
-    m.m[10] = static_cast<float>(-2 / (farZ - nearZ));
-    m.m[12] = static_cast<float>(-(right + left) / (right - left));
-    m.m[13] = static_cast<float>(-(top + bottom) / (top - bottom));
-    m.m[14] = static_cast<float>(-(farZ + nearZ) / (farZ - nearZ));
+    m.m[0] = 2.0f / (right - left);
+    m.m[5] = 2.0f / (top - bottom);
+    m.m[10] = -2.0f / (farZ - nearZ);
+    m.m[12] = -(right + left) / (right - left);
+    m.m[13] = -(top + bottom) / (top - bottom);
+    m.m[14] = -(farZ + nearZ) / (farZ - nearZ);
     multiplyCurrent(m);
 }
 

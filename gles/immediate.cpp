@@ -65,11 +65,15 @@ void vglDrawArrays(GLenum mode, GLint first, GLsizei count) {
     InterleavedLayout layout;
     if (!s.arrayPointer || count <= 0 || first < 0 || !layoutOf(s.arrayFormat, layout)) return;
     const std::size_t stride = s.arrayStride ? static_cast<std::size_t>(s.arrayStride) : layout.size;
-    std::vector<Vertex>& vertices = s.primitive;
-    vertices.resize(static_cast<std::size_t>(count));
+    // Filled triangles are written straight into the batch; anything else is split first.
+    const bool direct = mode == GL_TRIANGLES && fillsPolygons();
+    if (direct) count -= count % 3;
+    std::vector<Vertex>& vertices = direct ? batchOf(Batch::Triangles) : s.primitive;
+    const std::size_t start = direct ? vertices.size() : 0;
+    vertices.resize(start + static_cast<std::size_t>(count));
     for (GLsizei i = 0; i < count; ++i) {
         const unsigned char* in = s.arrayPointer + (static_cast<std::size_t>(first) + i) * stride;
-        Vertex& v = vertices[static_cast<std::size_t>(i)];
+        Vertex& v = vertices[start + static_cast<std::size_t>(i)];
         std::memcpy(v.position, in + layout.position, sizeof v.position);
         std::memcpy(v.colour, s.colour, sizeof v.colour);
         if (layout.texCoord >= 0)
@@ -81,6 +85,7 @@ void vglDrawArrays(GLenum mode, GLint first, GLsizei count) {
         else
             std::memcpy(v.normal, s.normal, sizeof v.normal);
     }
+    if (direct) return;
     submit(mode, vertices);
     vertices.clear();
 }

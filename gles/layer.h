@@ -41,7 +41,7 @@ struct Material {
 struct Attributes {
     bool blend = false, depthTest = false, cullFace = false, lighting = false, fog = false;
     bool texture2d = false, texGenS = false, texGenT = false, lineSmooth = false;
-    bool polygonSmooth = false, normalize = false;
+    bool polygonSmooth = false, normalize = false, scissorTest = false;
     GLenum blendSource = GL_ONE, blendDestination = GL_ZERO;
     GLenum depthFunc = GL_LESS;
     bool depthMask = true;
@@ -62,6 +62,7 @@ struct Attributes {
     float clearColour[4] = {0, 0, 0, 0};
     float clearDepth = 1;
     GLint viewport[4] = {0, 0, 0, 0};
+    GLint scissor[4] = {0, 0, 0, 0};
     bool mapColour = false;
 };
 
@@ -114,6 +115,9 @@ MatrixStack& currentStack();
 // state changes (flush) or the frame ends.
 enum class Batch { None, Triangles, Lines, Points };
 void submit(GLenum mode, const std::vector<Vertex>& vertices);
+// The batch of that kind, to append to (a batch of another kind is drawn first).
+std::vector<Vertex>& batchOf(Batch kind);
+bool fillsPolygons();  // both faces drawn filled
 void flush();
 // Sets up the ES state that glClear depends on (the depth mask).
 void applyClearState();

@@ -38,24 +38,47 @@ Mat4 scaleMatrix(float x, float y, float z) {
     return r;
 }
 
+// Rotations about a coordinate axis are built exactly; the angle goes to radians in
+// double precision before the single-precision sine and cosine, as the reference does.
 Mat4 rotationMatrix(float degrees, float x, float y, float z) {
     Mat4 r = identityMatrix();
+    const float s = std::sin(static_cast<float>(degrees * M_PI / 180.0));
+    const float c = std::cos(static_cast<float>(degrees * M_PI / 180.0));
+    auto at = [&r](int row, int column) -> float& { return r.m[column * 4 + row]; };
+    if (x == 0.0f && y == 0.0f && z != 0.0f) {
+        at(0, 0) = c, at(1, 1) = c;
+        at(0, 1) = z < 0.0f ? s : -s;
+        at(1, 0) = z < 0.0f ? -s : s;
+        return r;
+    }
+    if (x == 0.0f && z == 0.0f && y != 0.0f) {
+        at(0, 0) = c, at(2, 2) = c;
+        at(0, 2) = y < 0.0f ? -s : s;
+        at(2, 0) = y < 0.0f ? s : -s;
+        return r;
+    }
+    if (y == 0.0f && z == 0.0f && x != 0.0f) {
+        at(1, 1) = c, at(2, 2) = c;
+        at(1, 2) = x < 0.0f ? s : -s;
+        at(2, 1) = x < 0.0f ? -s : s;
+        return r;
+    }
     const float length = std::sqrt(x * x + y * y + z * z);
-    if (length == 0.0f) return r;
+    if (length <= 1.0e-4f) return r;
     x /= length;
     y /= length;
     z /= length;
-    const float radians = degrees * static_cast<float>(M_PI / 180.0);
-    const float s = std::sin(radians), c = std::cos(radians), one = 1.0f - c;
-    r.m[0] = x * x * one + c;
-    r.m[1] = y * x * one + z * s;
-    r.m[2] = x * z * one - y * s;
-    r.m[4] = x * y * one - z * s;
-    r.m[5] = y * y * one + c;
-    r.m[6] = y * z * one + x * s;
-    r.m[8] = x * z * one + y * s;
-    r.m[9] = y * z * one - x * s;
-    r.m[10] = z * z * one + c;
+    const float xx = x * x, yy = y * y, zz = z * z, xy = x * y, yz = y * z, zx = z * x;
+    const float xs = x * s, ys = y * s, zs = z * s, one = 1.0f - c;
+    at(0, 0) = (one * xx) + c;
+    at(0, 1) = (one * xy) - zs;
+    at(0, 2) = (one * zx) + ys;
+    at(1, 0) = (one * xy) + zs;
+    at(1, 1) = (one * yy) + c;
+    at(1, 2) = (one * yz) - xs;
+    at(2, 0) = (one * zx) - ys;
+    at(2, 1) = (one * yz) + xs;
+    at(2, 2) = (one * zz) + c;
     return r;
 }
 

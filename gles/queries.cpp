@@ -11,8 +11,9 @@ const GLubyte* vglGetString(GLenum name) {
     static std::string renderer, version;
     switch (name) {
         case GL_EXTENSIONS:
-            // The layer offers multitexture's entry point (texturing uses unit 0).
-            return reinterpret_cast<const GLubyte*>("GL_ARB_multitexture");
+            // The layer offers multitexture's entry point (texturing uses unit 0) and
+            // hands ES 3's frame-buffer objects through.
+            return reinterpret_cast<const GLubyte*>("GL_ARB_multitexture GL_ARB_framebuffer_object");
         case GL_RENDERER: {
             const char* es = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
             renderer = std::string(es ? es : "unknown") + " (GL 1.x layer over OpenGL ES 3)";
@@ -37,6 +38,9 @@ void vglGetFloatv(GLenum pname, GLfloat* params) {
         case GL_PROJECTION_MATRIX:
             std::memcpy(params, s.projection.entries[s.projection.top].m, 16 * sizeof(float));
             return;
+        case GL_COLOR_CLEAR_VALUE:
+            std::memcpy(params, s.a.clearColour, 4 * sizeof(float));
+            return;
         default:
             glGetFloatv(pname, params);
     }
@@ -46,6 +50,7 @@ void vglGetIntegerv(GLenum pname, GLint* params) {
     switch (pname) {
         case GL_MAP_COLOR: *params = state().a.mapColour ? GL_TRUE : GL_FALSE; return;
         case GL_MATRIX_MODE: *params = static_cast<GLint>(state().a.matrixMode); return;
+        case GL_VIEWPORT: std::memcpy(params, state().a.viewport, 4 * sizeof(GLint)); return;
         case GL_DEPTH_BITS: {
             // ES 3 asks the bound frame buffer's depth attachment.
             GLint framebuffer = 0;

@@ -59,11 +59,13 @@ std::string vertexSource(const ShaderKey& key) {
     std::string s = "#version 300 es\nprecision highp float;\n";
     s += "layout(location = 0) in vec3 aPosition;\nlayout(location = 1) in vec4 aColour;\n";
     s += "layout(location = 2) in vec2 aTexCoord;\nlayout(location = 3) in vec3 aNormal;\n";
+    // The matrices arrive transposed: `v * M` is one dot product per row, the way the
+    // reference transforms positions (a fused multiply-add chain rounds differently).
     s += "uniform mat4 uMvp;\nuniform mat4 uModelView;\nuniform mat3 uNormalMatrix;\n";
     const bool needEye = key.lighting || key.sphereMap || key.fog != FogMode::Off;
     if (key.smoothLines)
         s += "layout(location = 4) in vec3 aOtherEnd;\nlayout(location = 5) in vec2 aSide;\n"
-             "uniform vec4 uViewport;\nout float vEdge;\n";
+             "uniform vec4 uViewport;\nout vec4 vEdge;\n";
     if (key.lighting) {
         s += "uniform vec4 uLightAmbient[8];\nuniform vec4 uLightDiffuse[8];\nuniform vec4 uLightSpecular[8];\n"
              "uniform vec4 uLightPosition[8];\nuniform vec3 uLightSpotDirection[8];\n"
@@ -100,7 +102,7 @@ std::string vertexSource(const ShaderKey& key) {
     if (key.fog != FogMode::Off) s += "out float vFogDistance;\n";
     s += "void main() {\n";
     s += "    vec4 position = vec4(aPosition, 1.0);\n";
-    if (needEye) s += "    vec4 eye = uModelView * position;\n";
+    if (needEye) s += "    vec4 eye = position * uModelView;\n";
     if (key.lighting || key.sphereMap) s += "    vec3 n = uNormalMatrix * aNormal;\n";
     if (key.lighting) {
         s += "    vec3 secondary;\n    lightSide(0, n, eye.xyz, vFrontPrimary, secondary);\n";
@@ -122,9 +124,11 @@ std::string vertexSource(const ShaderKey& key) {
     }
     if (key.fog != FogMode::Off) s += "    vFogDistance = abs(eye.z);\n";
     if (key.smoothLines) {
-        // The quad of a line: the end is pushed sideways by half the width plus half a
-        // pixel (the fade), and along the line by half a pixel.
-        s += "    vec4 clip = uMvp * position;\n    vec4 other = uMvp * vec4(aOtherEnd, 1.0);\n"
+        // The quad of a line: each end is pushed sideways by half the width plus half a
+        // pixel, and outwards along the line by half a pixel. vEdge carries the distance
+        // across the line and along it (from the middle) with half the length; all are
+        // interpolated over the quad as the reference interpolates its own.
+        s += "    vec4 clip = position * uMvp;\n    vec4 other = vec4(aOtherEnd, 1.0) * uMvp;\n"
              "    vec2 a = clip.xy / clip.w * uViewport.zw * 0.5;\n"
              "    vec2 b = other.xy / other.w * uViewport.zw * 0.5;\n"
              "    vec2 dir = b - a;\n    float len = length(dir);\n"
@@ -132,10 +136,11 @@ std::string vertexSource(const ShaderKey& key) {
              "    vec2 normal = vec2(-dir.y, dir.x) * aSide.y;\n"
              "    vec2 offset = normal * aSide.x * HALF_WIDTH - dir * 0.5;\n"
              "    clip.xy += offset * 2.0 / uViewport.zw * clip.w;\n"
-             "    vEdge = aSide.x * HALF_WIDTH;\n"
+             "    float halfLength = max(0.5 * len, 0.5);\n"
+             "    vEdge = vec4(aSide.x * HALF_WIDTH, -aSide.y * halfLength, halfLength, 1.0) * clip.w;\n"
              "    gl_Position = clip;\n";
     } else {
-        s += "    gl_Position = uMvp * position;\n";
+        s += "    gl_Position = position * uMvp;\n";
     }
     if (key.points) s += "    gl_PointSize = 1.0;\n";
     s += "}\n";
@@ -156,7 +161,7 @@ std::string fragmentSource(const ShaderKey& key) {
     }
     if (key.texture) s += "in vec2 vTexCoord;\nuniform sampler2D uTexture;\n";
     if (key.fog != FogMode::Off) s += "in float vFogDistance;\nuniform vec4 uFogColour;\nuniform vec3 uFogParams;\n";
-    if (key.smoothLines) s += "in float vEdge;\n";
+    if (key.smoothLines) s += "in vec4 vEdge;\n";
     s += "out vec4 fragColour;\nvoid main() {\n";
     if (key.lighting) {
         if (key.twoSide)
@@ -181,7 +186,11 @@ std::string fragmentSource(const ShaderKey& key) {
         case FogMode::Off: break;
     }
     if (key.fog != FogMode::Off) s += "    c.rgb = mix(uFogColour.rgb, c.rgb, clamp(f, 0.0, 1.0));\n";
-    if (key.smoothLines) s += "    c.a *= clamp(HALF_WIDTH - abs(vEdge), 0.0, 1.0);\n";
+    if (key.smoothLines)
+        s += "    vec3 edge = vEdge.xyz / vEdge.w;\n"
+             "    float across = clamp(HALF_WIDTH - abs(edge.x), 0.0, 1.0);\n"
+             "    float along = min(clamp(edge.z - abs(edge.y), 0.0, 1.0), 2.0 * edge.z - 1.0);\n"
+             "    c.a *= across * along;\n";
     s += "    fragColour = c;\n}\n";
     return s;
 }

@@ -55,6 +55,7 @@ bool* capability(GLenum cap) {
         case GL_LINE_SMOOTH: return &a.lineSmooth;
         case GL_POLYGON_SMOOTH: return &a.polygonSmooth;
         case GL_NORMALIZE: return &a.normalize;
+        case GL_SCISSOR_TEST: return &a.scissorTest;
         default: break;
     }
     if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + kLights) return &a.lights[cap - GL_LIGHT0].enabled;
@@ -66,6 +67,13 @@ void setCapability(GLenum cap, bool on) {
     if (!flag || *flag == on) return;
     flush();
     *flag = on;
+    // The scissor also bounds clears and frame-buffer copies: ES has it at once.
+    if (cap == GL_SCISSOR_TEST) {
+        if (on)
+            glEnable(GL_SCISSOR_TEST);
+        else
+            glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void multiplyCurrent(const Mat4& m) {
@@ -127,6 +135,13 @@ void vglViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     glViewport(x, y, width, height);
 }
 
+void vglScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+    flush();
+    GLint* v = state().a.scissor;
+    v[0] = x, v[1] = y, v[2] = width, v[3] = height;
+    glScissor(x, y, width, height);
+}
+
 void vglBlendFunc(GLenum source, GLenum destination) {
     Attributes& a = state().a;
     if (a.blendSource == source && a.blendDestination == destination) return;
@@ -184,11 +199,18 @@ void vglLightfv(GLenum id, GLenum pname, const GLfloat* params) {
             std::memcpy(light.spotDirection, eye, 3 * sizeof(float));
             break;
         }
-        case GL_SPOT_EXPONENT: light.spotExponent = params[0]; break;
-        case GL_SPOT_CUTOFF: light.spotCutoff = params[0]; break;
-        case GL_CONSTANT_ATTENUATION: light.attenuation[0] = params[0]; break;
-        case GL_LINEAR_ATTENUATION: light.attenuation[1] = params[0]; break;
-        case GL_QUADRATIC_ATTENUATION: light.attenuation[2] = params[0]; break;
+        // Values outside GL's ranges are errors: GL ignores the call.
+        case GL_SPOT_EXPONENT:
+            if (params[0] >= 0 && params[0] <= 128) light.spotExponent = params[0];
+            break;
+        case GL_SPOT_CUTOFF:
+            if ((params[0] >= 0 && params[0] <= 90) || params[0] == 180) light.spotCutoff = params[0];
+            break;
+        case GL_CONSTANT_ATTENUATION:
+        case GL_LINEAR_ATTENUATION:
+        case GL_QUADRATIC_ATTENUATION:
+            if (params[0] >= 0) light.attenuation[pname - GL_CONSTANT_ATTENUATION] = params[0];
+            break;
         default: break;
     }
 }
@@ -220,7 +242,9 @@ void vglMaterialfv(GLenum face, GLenum pname, const GLfloat* params) {
                 copy4(m.ambient, params);
                 copy4(m.diffuse, params);
                 break;
-            case GL_SHININESS: m.shininess = params[0]; break;
+            case GL_SHININESS:  // beyond 0..128 an error that GL ignores
+                if (params[0] >= 0 && params[0] <= 128) m.shininess = params[0];
+                break;
             default: break;
         }
     }
@@ -271,6 +295,12 @@ void vglPopAttrib() {
     s.attributeStack.pop_back();
     const GLint* v = s.a.viewport;
     if (v[2] > 0 && v[3] > 0) glViewport(v[0], v[1], v[2], v[3]);
+    const GLint* box = s.a.scissor;
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (s.a.scissorTest)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
     glBindTexture(GL_TEXTURE_2D, s.a.boundTexture);
 }
 
@@ -323,4 +353,5 @@ void vglContextCreated() {
     resetTextures();
     resetDrawing();
     glGetIntegerv(GL_VIEWPORT, s.a.viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, s.a.scissor);
 }

@@ -125,6 +125,34 @@ void litSphereSpot() {
     drawSphere();
 }
 
+// A lit, textured floor that reaches behind the eye (clipped at the near plane), under
+// four lights with the stairs' constant attenuation, as the stairs are drawn.
+void litFloorNearClip() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(73.74, -4.0 / 3.0, 0.01, 100000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    gluLookAt(0, 1.0, 0, 0.3, 0.2, -3, 0, 1, 0);
+    const float colours[4][4] = {{0.9f, 0.8f, 0.6f, 1}, {0.5f, 0.4f, 0.3f, 1}, {0.3f, 0.3f, 0.4f, 1}, {0.6f, 0.5f, 0.4f, 1}};
+    const float positions[4][4] = {{0, 2, 0.5f, 1}, {2, 1, -4, 1}, {-2, 3, -2, 1}, {0.5f, 0.3f, 0.2f, 1}};
+    for (int i = 0; i < 4; ++i) {
+        setLight(GL_LIGHT0 + i, colours[i], positions[i]);
+        glLightf(GL_LIGHT0 + i, GL_CONSTANT_ATTENUATION, 0.9f);
+        glEnable(GL_LIGHT0 + i);
+    }
+    litMaterial(30.0f);
+    checkerTexture(true);
+    glEnable(GL_TEXTURE_2D);
+    const float floor[6][8] = {{0, 0, 0, 1, 0, -4, 0, 4}, {4, 0, 0, 1, 0, 4, 0, 4}, {4, 4, 0, 1, 0, 4, 0, -8},
+                               {0, 0, 0, 1, 0, -4, 0, 4}, {4, 4, 0, 1, 0, 4, 0, -8}, {0, 4, 0, 1, 0, -4, 0, -8}};
+    glInterleavedArrays(GL_T2F_N3F_V3F, 0, floor);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
 // Two-sided lighting with a local viewer: an open tube seen into, its inside lit.
 void twoSidedLocalViewer() {
     perspective();
@@ -282,6 +310,7 @@ void smoothLines() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LINE_SMOOTH);
     glTranslatef(0, 0, -2);
+    glRotatef(55, 0, 1, 0);  // in depth, as the city's thread is
     glColor4f(0.6f, 0.6f, 0.8f, 1.0f);
     glBegin(GL_LINE_STRIP);
     for (int i = 0; i < 60; ++i) glVertex3f(-0.9f + 0.03f * i, 0.5f * std::sin(0.2f * i), 0);
@@ -328,6 +357,7 @@ struct Case {
 const Case kCases[] = {
     {"lit-sphere-spot", litSphereSpot},
     {"lit-two-sided-local-viewer", twoSidedLocalViewer},
+    {"lit-floor-near-clip", litFloorNearClip},
     {"fog-exp2", [] { fogCase(GL_EXP2); }},
     {"fog-exp", [] { fogCase(GL_EXP); }},
     {"fog-linear", [] { fogCase(GL_LINEAR); }},

@@ -23,6 +23,7 @@
 #define glRotatef vglRotatef
 #define glScalef vglScalef
 #define glViewport vglViewport
+#define glScissor vglScissor
 #define glEnable vglEnable
 #define glDisable vglDisable
 #define glIsEnabled vglIsEnabled
