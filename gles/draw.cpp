@@ -304,6 +304,11 @@ void polygon(const std::vector<Vertex>& v, std::initializer_list<int> corners,
     int c[4];
     int count = 0;
     for (int i : corners) c[count++] = i;
+    if (a.polygonModeFront == GL_FILL && a.polygonModeBack == GL_FILL) {
+        // Filled polygons are culled by ES.
+        for (int i : triangles) append(Batch::Triangles, v[static_cast<std::size_t>(i)]);
+        return;
+    }
     GLenum mode = a.polygonModeFront;
     if (a.cullFace || a.polygonModeFront != a.polygonModeBack) {
         const float area = signedArea(v[c[0]], v[c[1]], v[c[2]]);

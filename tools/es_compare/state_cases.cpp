@@ -235,6 +235,19 @@ void wireframeCulled() {
     for (std::size_t i = 0; i + 8 <= sphere.size(); i += 8) glVertex3f(sphere[i + 5], sphere[i + 6], sphere[i + 7]);
     glEnd();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // Filled quads with culling on: the first faces the eye, the second turns away.
+    glLoadIdentity();
+    glColor4f(0.3f, 0.6f, 0.9f, 1);
+    glBegin(GL_QUADS);
+    for (float x : {-1.2f, 0.4f}) {
+        const float left = x, right = x + 0.8f;
+        const bool front = x < 0;
+        glVertex3f(front ? left : right, -1.1f, -3);
+        glVertex3f(front ? right : left, -1.1f, -3);
+        glVertex3f(front ? right : left, -0.7f, -3);
+        glVertex3f(front ? left : right, -0.7f, -3);
+    }
+    glEnd();
 }
 
 // GLU disks: a partial disk as lines, a silhouette and a filled partial ring.
@@ -349,6 +362,35 @@ void gammaMaps() {
     glEnd();
 }
 
+// The frame-time baseline's pattern: state saved, changed for a blended textured layer,
+// restored, and the saved texture drawn with it.
+void attributeStack() {
+    overlay();
+    const GLuint saved = checkerTexture(true);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    checkerTexture(false);
+    glDisable(GL_BLEND);
+    glColor4f(0.5f, 0.5f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex2f(0, 0);
+    glTexCoord2f(1, 0), glVertex2f(0.5f, 0);
+    glTexCoord2f(1, 1), glVertex2f(0.5f, 1);
+    glTexCoord2f(0, 1), glVertex2f(0, 1);
+    glEnd();
+    glPopAttrib();
+    glBindTexture(GL_TEXTURE_2D, saved);
+    glColor4f(1.0f, 0.9f, 0.8f, 0.8f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex2f(0.25f, 0.2f);
+    glTexCoord2f(3, 0), glVertex2f(1, 0.2f);
+    glTexCoord2f(3, 3), glVertex2f(1, 0.8f);
+    glTexCoord2f(0, 3), glVertex2f(0.25f, 0.8f);
+    glEnd();
+}
+
 struct Case {
     const char* name;
     void (*draw)();
@@ -370,6 +412,7 @@ const Case kCases[] = {
     {"blend-one-one-minus-src-alpha", [] { blendCase(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }},
     {"blend-one-one", [] { blendCase(GL_ONE, GL_ONE); }},
     {"smooth-lines", smoothLines},
+    {"attribute-stack", attributeStack},
     {"gamma-maps", gammaMaps},
 };
 
