@@ -6,10 +6,14 @@ function(vantle_warnings target)
                            -Wno-unused-parameter)
 endfunction()
 
-# A static library of every .cpp file in the calling folder (main.cpp excluded).
+# A static library of every .cpp file in the calling folder (main.cpp excluded). Further
+# arguments are regular expressions of file names to leave out as well.
 function(vantle_folder_library name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    foreach(pattern ${ARGN})
+        list(FILTER sources EXCLUDE REGEX "${pattern}")
+    endforeach()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     vantle_warnings(${name})

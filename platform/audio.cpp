@@ -1,36 +1,23 @@
-// The live audio output: one SDL audio device, a table of loaded music, and a mixer that
-// runs in SDL's audio callback. The mutex guards the table and the volume against that
-// callback; SDL is never called while it is held, because SDL's own device lock is held
-// around the callback and the two would deadlock.
+// The live audio output: one SDL audio device and the shared mixer, which runs in SDL's
+// audio callback. The mutex guards the mixer against that callback; SDL is never called
+// while it is held, because SDL's own device lock is held around the callback and the two
+// would deadlock.
 #include "platform/audio.h"
 
-#include "platform/audio_decoder.h"
+#include "platform/audio_mixer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <memory>
 #include <mutex>
-#include <vector>
 
 namespace platform::audio {
 namespace {
 
-struct Channel {
-    std::uint32_t handle = 0;
-    Decoder decoder;
-    bool playing = false;
-};
-
 struct Output {
     std::mutex mutex;
     SDL_AudioDeviceID device = 0;  // 0 while not initialised
-    int frequency = 0;
-    int volume = 100;
-    std::uint32_t nextHandle = 1;  // never reused, so a stale handle matches nothing
-    std::vector<std::unique_ptr<Channel>> channels;
-    std::vector<std::int16_t> scratch;  // one decoded block, interleaved
-    std::vector<std::int32_t> sum;      // the block's mix before volume and clipping
+    Mixer mixer;
 };
 
 constexpr std::size_t kBlockFrames = 1024;
@@ -41,28 +28,6 @@ Output& output() {
     return *instance;
 }
 
-Channel* findChannel(Output& out, std::uint32_t handle) {
-    for (auto& channel : out.channels)
-        if (channel->handle == handle) return channel.get();
-    return nullptr;
-}
-
-// Mixes `frames` frames of every playing channel into `target`.
-void mixBlock(Output& out, std::int16_t* target, std::size_t frames) {
-    const std::size_t count = frames * 2;
-    std::fill(out.sum.begin(), out.sum.begin() + count, 0);
-    for (auto& channel : out.channels) {
-        if (!channel->playing) continue;
-        const std::size_t got = readDecoder(channel->decoder, out.scratch.data(), frames);
-        for (std::size_t i = 0; i < got * 2; ++i) out.sum[i] += out.scratch[i];
-        if (got < frames) channel->playing = false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t value = out.sum[i] * out.volume / 100;
-        target[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32768, 32767));
-    }
-}
-
 void audioCallback(void* user, Uint8* stream, int length) {
     Output& out = *static_cast<Output*>(user);
     auto* target = reinterpret_cast<std::int16_t*>(stream);
@@ -70,7 +35,7 @@ void audioCallback(void* user, Uint8* stream, int length) {
     std::lock_guard<std::mutex> lock(out.mutex);
     while (frames > 0) {
         const std::size_t block = std::min(frames, kBlockFrames);
-        mixBlock(out, target, block);
+        out.mixer.mix(target, block);
         target += block * 2;
         frames -= block;
     }
@@ -82,27 +47,19 @@ std::uint32_t loadMusic(DecoderKind kind, const std::string& path) {
     {
         std::lock_guard<std::mutex> lock(out.mutex);
         if (out.device == 0) return 0;
-        frequency = out.frequency;
+        frequency = out.mixer.frequency;
     }
     // Decoding starts outside the lock so that a slow file never stalls the output.
-    auto channel = std::make_unique<Channel>();
-    if (!openDecoder(channel->decoder, kind, path, frequency)) {
-        closeDecoder(channel->decoder);
-        return 0;
-    }
+    auto channel = openChannel(kind, path, frequency);
+    if (!channel) return 0;
     std::lock_guard<std::mutex> lock(out.mutex);
-    channel->handle = out.nextHandle++;
-    out.channels.push_back(std::move(channel));
-    return out.channels.back()->handle;
+    return out.mixer.add(std::move(channel));
 }
 
 bool playMusic(DecoderKind kind, std::uint32_t handle) {
     Output& out = output();
     std::lock_guard<std::mutex> lock(out.mutex);
-    Channel* channel = findChannel(out, handle);
-    if (!channel || channel->decoder.kind != kind || !rewindDecoder(channel->decoder)) return false;
-    channel->playing = true;
-    return true;
+    return out.mixer.play(kind, handle);
 }
 
 }  // namespace
@@ -112,8 +69,7 @@ bool init(int frequency) {
     if (out.device != 0) return true;
     if (frequency <= 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // The callback cannot run before start(), but its buffers are ready before the open.
-    out.scratch.assign(kBlockFrames * 2, 0);
-    out.sum.assign(kBlockFrames * 2, 0);
+    out.mixer.open(frequency, kBlockFrames);
     SDL_AudioSpec wanted{};
     wanted.freq = frequency;
     wanted.format = AUDIO_S16SYS;
@@ -129,8 +85,6 @@ bool init(int frequency) {
         return false;
     }
     std::lock_guard<std::mutex> lock(out.mutex);
-    out.frequency = frequency;
-    out.volume = 100;
     out.device = device;
     return true;
 }
@@ -153,20 +107,20 @@ bool playStream(std::uint32_t stream) { return playMusic(DecoderKind::Stream, st
 bool isPlaying(std::uint32_t handle) {
     Output& out = output();
     std::lock_guard<std::mutex> lock(out.mutex);
-    const Channel* channel = findChannel(out, handle);
+    const MixChannel* channel = out.mixer.find(handle);
     return channel && channel->playing;
 }
 
 void setVolume(int volume) {
     Output& out = output();
     std::lock_guard<std::mutex> lock(out.mutex);
-    if (out.device != 0) out.volume = clampVolume(volume);
+    if (out.device != 0) out.mixer.volume = clampVolume(volume);
 }
 
 void stopChannel(std::uint32_t handle) {
     Output& out = output();
     std::lock_guard<std::mutex> lock(out.mutex);
-    if (Channel* channel = findChannel(out, handle)) channel->playing = false;
+    if (MixChannel* channel = out.mixer.find(handle)) channel->playing = false;
 }
 
 void stop() {
@@ -181,10 +135,9 @@ void free() {
     SDL_CloseAudioDevice(out.device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     std::lock_guard<std::mutex> lock(out.mutex);
-    for (auto& channel : out.channels) closeDecoder(channel->decoder);
-    out.channels.clear();
+    out.mixer.closeAll();
     out.device = 0;
-    out.frequency = 0;
+    out.mixer.frequency = 0;
 }
 
 }  // namespace platform::audio

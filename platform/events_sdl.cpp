@@ -1,16 +1,11 @@
 // The show's message loop over SDL2 events: close requests, key presses as Windows
 // virtual-key codes, and the quit message the window posts when it is closed.
 #include "platform/platform.h"
+#include "platform/quit_message.h"
 
 #include <SDL.h>
 
 namespace platform {
-namespace {
-
-bool quitPosted = false;
-int quitCode = 0;
-
-}  // namespace
 
 int virtualKeyForSdlKey(int sdlKey) {
     if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return 'A' + (sdlKey - SDLK_a);
@@ -60,18 +55,7 @@ bool peekMessage(Message& message) {
         }
         return true;
     }
-    if (quitPosted) {
-        quitPosted = false;
-        message.kind = MessageKind::Quit;
-        message.code = quitCode;
-        return true;
-    }
-    return false;
-}
-
-void postQuitMessage(int code) {
-    quitPosted = true;
-    quitCode = code;
+    return takeQuitMessage(message);
 }
 
 }  // namespace platform

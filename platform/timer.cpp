@@ -45,11 +45,6 @@ void runTimer(PeriodicTimer* timer, unsigned delayMs, TimerCallback callback, vo
 
 }  // namespace
 
-TimerFaults& timerFaults() {
-    static TimerFaults faults;
-    return faults;
-}
-
 bool timerMinimumPeriod(unsigned& periodMs) {
     if (timerFaults().noCapabilities) return false;
     timespec resolution;
@@ -58,11 +53,6 @@ bool timerMinimumPeriod(unsigned& periodMs) {
     periodMs = static_cast<unsigned>((ns + 999999) / 1000000);
     return true;
 }
-
-// Linux has no system-wide timer resolution to raise; the period only has to be sane.
-bool beginTimerPeriod(unsigned periodMs) { return !timerFaults().refusePeriod && periodMs >= 1; }
-
-void endTimerPeriod(unsigned) {}
 
 unsigned startPeriodicTimer(unsigned delayMs, TimerCallback callback, void* user) {
     if (timerFaults().refuseTimer || delayMs == 0 || !callback) return 0;

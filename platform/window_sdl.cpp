@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#ifdef VANTLE_GLES
+#include "gles/gl_calls.h"
+#endif
+
 namespace platform {
 
 struct Window {
@@ -29,6 +33,12 @@ void setFormatAttributes(const PixelFormat& format) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, format.stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0);
+#ifdef VANTLE_GLES
+    // The fixed-function layer draws with OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#endif
 }
 
 bool sameFormat(const PixelFormat& a, const PixelFormat& b) {
@@ -38,11 +48,6 @@ bool sameFormat(const PixelFormat& a, const PixelFormat& b) {
 }
 
 }  // namespace
-
-WindowFaults& windowFaults() {
-    static WindowFaults faults;
-    return faults;
-}
 
 bool initVideo() {
     if (faulty(WindowStep::InitVideo)) return false;
@@ -100,24 +105,10 @@ bool destroyWindow(Window* window) {
     return !faulty(WindowStep::DestroyWindow);
 }
 
-void* drawingSurface(Window* window) {
-    if (!window || faulty(WindowStep::DrawingSurface)) return nullptr;
-    return window;
-}
-
-bool releaseDrawingSurface(Window* window, void* surface) {
-    return window && surface == window && !faulty(WindowStep::ReleaseSurface);
-}
-
 int choosePixelFormat(void* surface, const PixelFormat& format) {
     if (!surface || faulty(WindowStep::ChoosePixelFormat)) return 0;
     const Window* window = static_cast<const Window*>(surface);
     return sameFormat(window->format, format) ? 1 : 0;
-}
-
-bool setPixelFormat(void* surface, int formatId) {
-    // The visual was fixed with the window; only the choice is checked.
-    return surface && formatId > 0 && !faulty(WindowStep::SetPixelFormat);
 }
 
 GlContext* createGlContext(Window* window) {
@@ -126,6 +117,10 @@ GlContext* createGlContext(Window* window) {
     if (!sdl) return nullptr;
     GlContext* context = new GlContext;
     context->sdl = sdl;
+#ifdef VANTLE_GLES
+    // A new context starts from GL's initial state (SDL has made it current).
+    vglContextCreated();
+#endif
     return context;
 }
 
@@ -162,7 +157,13 @@ void swapBuffers(Window* window) {
 
 bool setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
-void* glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* glProcAddress(const char* name) {
+#ifdef VANTLE_GLES
+    // The layer answers for what it draws itself and for ES 3's frame-buffer calls.
+    if (void* entry = vglProcAddress(name)) return entry;
+#endif
+    return SDL_GL_GetProcAddress(name);
+}
 
 void clientSize(Window* window, int& width, int& height) {
     width = height = 0;

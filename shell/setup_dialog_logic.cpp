@@ -2,9 +2,10 @@
 #include "shell/setup_dialog_logic.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace SetupDialog {
@@ -97,8 +98,11 @@ double readDecimal(const char* text) {
         if (isDigit(*q)) end = skipDigits(q);
     }
     double value = 0.0;
-    // from_chars keeps to the "C" number format whatever locale GTK has set.
-    std::from_chars(start, end, value, std::chars_format::general);
+    // The classic locale keeps to the "C" number format whatever locale GTK has set
+    // (a stream rather than from_chars, which the web build's C++ library lacks for reals).
+    std::istringstream number(std::string(start, end));
+    number.imbue(std::locale::classic());
+    number >> value;
     return negative ? -value : value;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and GL tests
 # (under Xvfb when no display is set), each fuzz target for a short fixed time, and the
-# whole show under the address, leak and undefined-behaviour sanitizers.
+# whole show under the address, leak and undefined-behaviour sanitizers, the OpenGL ES
+# build compared with the desktop build, and the web version in headless chromium.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/build.sh"
@@ -21,6 +22,19 @@ fuzz_count=$(find "${FUZZ_BUILD_DIR:-$root/build-fuzz}/tests/fuzz" -maxdepth 1 -
 
 bash "$root/tools/sanitize.sh"
 
-# One closing line for the whole run: the CTest cases, the fuzz targets and the show under
-# the sanitizers.
-echo "vantle: $((ctest_count + fuzz_count + 1)) passed, 0 failed"
+# The OpenGL ES build (build-gles/) against the desktop build, over the first minute of
+# the show at 10 fps, and the GL-state cases; `bash tools/es_compare.sh` compares the
+# whole show.
+ES_COMPARE_UNTIL_MS="${ES_COMPARE_UNTIL_MS:-60000}" ES_COMPARE_FPS="${ES_COMPARE_FPS:-10}" \
+    bash "$root/tools/es_compare.sh"
+
+# The web version, built and driven in headless chromium (tests/web/).
+web_log="$root/build-web-obj/web-tests.log"
+mkdir -p "$root/build-web-obj"
+bash "$root/tools/web/test.sh" 2>&1 | tee "$web_log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+web_count=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$web_log" | tail -n 1)
+
+# One closing line for the whole run: the CTest cases, the fuzz targets, the show under
+# the sanitizers, the ES comparison and the browser tests.
+echo "vantle: $((ctest_count + fuzz_count + 2 + ${web_count:-0})) passed, 0 failed"

@@ -1,0 +1,29 @@
+# The web build (emcmake cmake ... -DVANTLE_WEB_LIBS=<prefix>): the libraries come from
+# the WebAssembly builds of tools/web/libs.sh, under the names the folders link.
+if(NOT VANTLE_WEB_LIBS OR NOT EXISTS ${VANTLE_WEB_LIBS}/complete)
+    message(FATAL_ERROR "VANTLE_WEB_LIBS must name the prefix tools/web/libs.sh built")
+endif()
+
+function(vantle_web_library name)
+    add_library(${name} INTERFACE IMPORTED GLOBAL)
+    set_target_properties(${name} PROPERTIES
+        INTERFACE_INCLUDE_DIRECTORIES "${VANTLE_WEB_LIBS}/include;${VANTLE_WEB_LIBS}/include/minizip"
+        INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
+
+set(web_lib ${VANTLE_WEB_LIBS}/lib)
+vantle_web_library(PkgConfig::VANTLE_ASSET_LIBS ${web_lib}/libjpeg.a ${web_lib}/libminizip.a ${web_lib}/libz.a)
+vantle_web_library(PkgConfig::VANTLE_AUDIO ${web_lib}/libopenmpt.a)
+
+# Our own code never throws; libopenmpt catches its own exceptions, so the program links
+# the exception-catching runtime while the show's objects stay free of it (the calls that
+# wait for the browser must not pass through the exception wrappers).
+set(VANTLE_WEB_LINK_OPTIONS
+    -sDISABLE_EXCEPTION_CATCHING=0
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+    -sEXIT_RUNTIME=1
+    -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=callMain
+    -sINVOKE_RUN=1)

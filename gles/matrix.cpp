@@ -1,0 +1,110 @@
+// Matrix arithmetic in single precision, as the GL driver does it.
+#include "gles/matrix.h"
+
+#include <cmath>
+
+namespace gles {
+
+Mat4 identityMatrix() {
+    Mat4 r{};
+    r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1.0f;
+    return r;
+}
+
+Mat4 multiply(const Mat4& a, const Mat4& b) {
+    Mat4 r;
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += a.m[k * 4 + row] * b.m[column * 4 + k];
+            r.m[column * 4 + row] = sum;
+        }
+    return r;
+}
+
+Mat4 translationMatrix(float x, float y, float z) {
+    Mat4 r = identityMatrix();
+    r.m[12] = x;
+    r.m[13] = y;
+    r.m[14] = z;
+    return r;
+}
+
+Mat4 scaleMatrix(float x, float y, float z) {
+    Mat4 r = identityMatrix();
+    r.m[0] = x;
+    r.m[5] = y;
+    r.m[10] = z;
+    return r;
+}
+
+// Rotations about a coordinate axis are built exactly; the angle goes to radians in
+// double precision before the single-precision sine and cosine, as the reference does.
+Mat4 rotationMatrix(float degrees, float x, float y, float z) {
+    Mat4 r = identityMatrix();
+    const float s = std::sin(static_cast<float>(degrees * M_PI / 180.0));
+    const float c = std::cos(static_cast<float>(degrees * M_PI / 180.0));
+    auto at = [&r](int row, int column) -> float& { return r.m[column * 4 + row]; };
+    if (x == 0.0f && y == 0.0f && z != 0.0f) {
+        at(0, 0) = c, at(1, 1) = c;
+        at(0, 1) = z < 0.0f ? s : -s;
+        at(1, 0) = z < 0.0f ? -s : s;
+        return r;
+    }
+    if (x == 0.0f && z == 0.0f && y != 0.0f) {
+        at(0, 0) = c, at(2, 2) = c;
+        at(0, 2) = y < 0.0f ? -s : s;
+        at(2, 0) = y < 0.0f ? s : -s;
+        return r;
+    }
+    if (y == 0.0f && z == 0.0f && x != 0.0f) {
+        at(1, 1) = c, at(2, 2) = c;
+        at(1, 2) = x < 0.0f ? s : -s;
+        at(2, 1) = x < 0.0f ? -s : s;
+        return r;
+    }
+    const float length = std::sqrt(x * x + y * y + z * z);
+    if (length <= 1.0e-4f) return r;
+    x /= length;
+    y /= length;
+    z /= length;
+    const float xx = x * x, yy = y * y, zz = z * z, xy = x * y, yz = y * z, zx = z * x;
+    const float xs = x * s, ys = y * s, zs = z * s, one = 1.0f - c;
+    at(0, 0) = (one * xx) + c;
+    at(0, 1) = (one * xy) - zs;
+    at(0, 2) = (one * zx) + ys;
+    at(1, 0) = (one * xy) + zs;
+    at(1, 1) = (one * yy) + c;
+    at(1, 2) = (one * yz) - xs;
+    at(2, 0) = (one * zx) - ys;
+    at(2, 1) = (one * yz) + xs;
+    at(2, 2) = (one * zz) + c;
+    return r;
+}
+
+void normalMatrix(const Mat4& a, float out[9]) {
+    // Upper 3x3 as rows/columns: e(row, column) = a.m[column * 4 + row].
+    auto e = [&](int row, int column) { return a.m[column * 4 + row]; };
+    const float c00 = e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1);
+    const float c01 = e(1, 2) * e(2, 0) - e(1, 0) * e(2, 2);
+    const float c02 = e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0);
+    const float det = e(0, 0) * c00 + e(0, 1) * c01 + e(0, 2) * c02;
+    const float inv = det != 0.0f ? 1.0f / det : 0.0f;
+    // Inverse transpose = cofactor matrix / det; stored column-major.
+    float cof[3][3] = {
+        {c00, c01, c02},
+        {e(0, 2) * e(2, 1) - e(0, 1) * e(2, 2), e(0, 0) * e(2, 2) - e(0, 2) * e(2, 0),
+         e(0, 1) * e(2, 0) - e(0, 0) * e(2, 1)},
+        {e(0, 1) * e(1, 2) - e(0, 2) * e(1, 1), e(0, 2) * e(1, 0) - e(0, 0) * e(1, 2),
+         e(0, 0) * e(1, 1) - e(0, 1) * e(1, 0)},
+    };
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) out[column * 3 + row] = cof[row][column] * inv;
+}
+
+void transformPoint(const Mat4& a, const float in[4], float out[4]) {
+    for (int row = 0; row < 4; ++row)
+        out[row] = a.m[row] * in[0] + a.m[4 + row] * in[1] + a.m[8 + row] * in[2] + a.m[12 + row] * in[3];
+}
+
+}  // namespace gles

@@ -1,0 +1,48 @@
+// Shaders for each combination of fixed-function features, generated on first use and
+// kept: GLSL ES 3.00 that computes what GL 1.x computes per vertex and per fragment.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+
+namespace gles {
+
+enum class FogMode : std::uint32_t { Off = 0, Linear = 1, Exp = 2, Exp2 = 3 };
+
+struct ShaderKey {
+    std::uint32_t lightMask = 0;   // enabled lights while lighting is on; 0 = unlit
+    bool lighting = false;
+    bool twoSide = false;
+    bool localViewer = false;
+    bool separateSpecular = false;
+    bool texture = false;
+    bool sphereMap = false;        // sphere-map texture coordinates
+    FogMode fog = FogMode::Off;
+    bool points = false;
+    bool smoothLines = false;      // lines widened and faded at their edges
+
+    std::uint32_t bits() const;
+};
+
+struct ShaderProgram {
+    GLuint program = 0;
+    GLint mvp = -1, modelView = -1, normalMatrix = -1, texture = -1;
+    GLint lightAmbient = -1, lightDiffuse = -1, lightSpecular = -1, lightPosition = -1;
+    GLint lightSpotDirection = -1, lightSpotCosCutoff = -1, lightSpotExponent = -1;
+    GLint lightAttenuation = -1, modelAmbient = -1;
+    GLint materialAmbient = -1, materialDiffuse = -1, materialSpecular = -1;
+    GLint materialEmission = -1, materialShininess = -1;
+    GLint fogColour = -1, fogParams = -1;
+    GLint viewport = -1;
+};
+
+// The program for a key, compiled and linked on first use; null when it cannot be made.
+const ShaderProgram* shaderFor(const ShaderKey& key);
+void forgetShaders();
+
+// Attribute locations shared by every program.
+constexpr GLuint kPositionAttribute = 0, kColourAttribute = 1, kTexCoordAttribute = 2,
+                 kNormalAttribute = 3, kOtherEndAttribute = 4, kSideAttribute = 5;
+
+}  // namespace gles

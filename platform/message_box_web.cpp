@@ -1,0 +1,45 @@
+// Modal message boxes in the browser: the page shows the box over the canvas and the show
+// waits for the answer; the text also goes to the console. Scripted answers
+// (VANTLE_MESSAGEBOX) keep tests from waiting on a person, as on the desktop.
+#include "platform/platform.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// The page's box; 1 for OK or Yes, 0 for No. Without the page's box, OK or No.
+EM_ASYNC_JS(int, pageBox, (const char* text, const char* title, int yesNo, int icon), {
+    const show = Module['vantleMessageBox'];
+    if (!show) return yesNo ? 0 : 1;
+    return await show(UTF8ToString(text), UTF8ToString(title), !!yesNo, icon) ? 1 : 0;
+});
+
+void printBox(const std::string& text, const std::string& title) {
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), line.c_str());
+}
+
+}  // namespace
+
+BoxAnswer messageBox(const std::string& text, const std::string& title, BoxButtons buttons,
+                     BoxIcon icon) {
+    printBox(text, title);
+    const char* scripted = std::getenv("VANTLE_MESSAGEBOX");
+    if (scripted && (std::strcmp(scripted, "yes") == 0 || std::strcmp(scripted, "no") == 0)) {
+        if (buttons == BoxButtons::Ok) return BoxAnswer::Ok;
+        return std::strcmp(scripted, "yes") == 0 ? BoxAnswer::Yes : BoxAnswer::No;
+    }
+    const bool yesNo = buttons == BoxButtons::YesNo;
+    const int answer = pageBox(text.c_str(), title.c_str(), yesNo ? 1 : 0, static_cast<int>(icon));
+    if (!yesNo) return BoxAnswer::Ok;
+    return answer ? BoxAnswer::Yes : BoxAnswer::No;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// The page's side of the show: its address's query parameters, and what the show tells
+// the page (progress for its status line and the tests, frames an offline run hands over,
+// the end of the show).
+#include "platform/web.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace platform::web {
+namespace {
+
+EM_JS(char*, pageQueryParameter, (const char* name), {
+    const value = new URLSearchParams(globalThis.location ? location.search : "").get(UTF8ToString(name));
+    return value === null ? 0 : stringToNewUTF8(value);
+});
+
+EM_JS(void, pageProgress, (int elapsedMs, int state, double frames), {
+    const hook = Module['vantleProgress'];
+    if (hook) hook(elapsedMs, state, frames);
+});
+
+EM_JS(void, pageFrame, (int ms, int width, int height, const std::uint8_t* rgb), {
+    const hook = Module['vantleFrame'];
+    if (hook) hook(ms, width, height, HEAPU8.slice(rgb, rgb + width * height * 3));
+});
+
+EM_JS(void, pageEnd, (int exitCode), {
+    const hook = Module['vantleEnded'];
+    if (hook) hook(exitCode);
+});
+
+}  // namespace
+
+std::string queryParameter(const std::string& name) {
+    char* value = pageQueryParameter(name.c_str());
+    if (!value) return {};
+    std::string text(value);
+    std::free(value);
+    return text;
+}
+
+void reportProgress(int elapsedMs, int state, long frames) {
+    pageProgress(elapsedMs, state, static_cast<double>(frames));
+}
+
+void handFrame(int ms, int width, int height, const std::uint8_t* rgb) {
+    pageFrame(ms, width, height, rgb);
+}
+
+void reportEnd(int exitCode) { pageEnd(exitCode); }
+
+}  // namespace platform::web

@@ -1,0 +1,28 @@
+// What the web platform layer shares between its files and with the web program: the
+// page's side of the show (its setup form, its status line, the frames handed to tests)
+// and the timers that run when the show hands control back to the browser.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform::web {
+
+// Runs the calls of periodic timers that have come due by wall time (catching up on any
+// that a long frame delayed); the message loop calls it on every turn.
+void runDueTimers();
+
+// Starts taking the page's key, fullscreen and unload events into the message queue.
+void listenForEvents();
+
+// A query parameter of the page's address; empty when it is not there.
+std::string queryParameter(const std::string& name);
+
+// Tells the page how far the show is (for its status line and the tests).
+void reportProgress(int elapsedMs, int state, long frames);
+// Hands an RGB frame (top row first) drawn at show time `ms` to the page.
+void handFrame(int ms, int width, int height, const std::uint8_t* rgb);
+// Tells the page that the show has ended and with which exit code.
+void reportEnd(int exitCode);
+
+}  // namespace platform::web

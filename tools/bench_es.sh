@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Frame times of the OpenGL ES build (build-gles/) beside the desktop GL 1.x build (build/),
+# both on llvmpipe at 800x600, in one run: the two alternate round by round so that the
+# machine's load meets both alike. Prints each run's table, then per state the median
+# frame time of both (the mean of the rounds' medians) and their ratio.
+#   BENCH_ES_ROUNDS (default 2)  BENCH_FPS (show-time frame rate, default 20)
+# Run tools/es_compare.sh (or build both) first.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+rounds="${BENCH_ES_ROUNDS:-2}"
+fps="${BENCH_FPS:-20}"
+export SDL_AUDIODRIVER=dummy
+export LIBGL_ALWAYS_SOFTWARE=1
+run_with_display() {
+    if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
+}
+log="$root/build-gles/bench-es.log"
+: >"$log"
+for round in $(seq 1 "$rounds"); do
+    for build in build build-gles; do
+        name=$([ "$build" = build ] && echo GL || echo ES)
+        echo "== $name, round $round" | tee -a "$log"
+        (cd "$root/$build" && run_with_display ./vantle-capture --frame-times --fps "$fps" --size 800x600) |
+            tee -a "$log" | sed "s/^/$name: /" >>"$log.tagged"
+    done
+done
+echo "== median frame time per state, mean of $rounds rounds (ms); ES / GL"
+awk '
+    /^(GL|ES): (fill|state) +[0-9]/ {
+        build = $1; sub(":", "", build)
+        key = ($2 == "fill") ? "fill" : $2 " " $3
+        col = ($2 == "fill") ? 4 : 5
+        sum[build, key] += $col; n[build, key]++
+        if (!(key in seen)) { seen[key] = 1; order[++count] = key }
+    }
+    END {
+        printf "%-9s %8s %8s %7s\n", "", "GL", "ES", "ES/GL"
+        for (i = 1; i <= count; i++) {
+            k = order[i]; g = sum["GL", k] / n["GL", k]; e = sum["ES", k] / n["ES", k]
+            printf "%-9s %8.2f %8.2f %7.2f\n", k, g, e, e / g
+        }
+    }' "$log.tagged"
+rm -f "$log.tagged"

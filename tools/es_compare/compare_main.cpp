@@ -1,0 +1,97 @@
+// vantle-es-compare: compares the stills of the OpenGL ES build with the desktop build's.
+//   vantle-es-compare REFERENCE_DIR OTHER_DIR [--pairs DIR] [--median-at-least DB]
+//                     [--each-at-least DB]
+// Every PNG of REFERENCE_DIR is compared with the one of the same name in OTHER_DIR; the
+// table lists each with its PSNR, then the median and the worst three, whose pictures
+// side by side (reference, other, difference × 4) go to --pairs DIR.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/capture/png_file.h"
+#include "tools/es_compare/frame_compare.h"
+
+namespace {
+
+bool readPicture(const std::string& path, RgbPicture& picture) {
+    return readPngRgb(path, picture.width, picture.height, picture.rgb);
+}
+
+std::string figure(double db) {
+    if (std::isinf(db)) return "identical";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f dB", db);
+    return text;
+}
+
+// Names in numeric order where they are numbers (show times), else by name.
+bool byTime(const std::string& a, const std::string& b) {
+    const long x = std::atol(a.c_str()), y = std::atol(b.c_str());
+    return x != y ? x < y : a < b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: vantle-es-compare REFERENCE_DIR OTHER_DIR [--pairs DIR] "
+                             "[--median-at-least DB] [--each-at-least DB]\n");
+        return 2;
+    }
+    const std::string referenceDir = argv[1], otherDir = argv[2];
+    std::string pairsDir;
+    double medianFloor = 40, eachFloor = 30;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--pairs") pairsDir = argv[i + 1];
+        else if (option == "--median-at-least") medianFloor = std::atof(argv[i + 1]);
+        else if (option == "--each-at-least") eachFloor = std::atof(argv[i + 1]);
+    }
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(referenceDir, error))
+        if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end(), byTime);
+    if (names.empty()) {
+        std::fprintf(stderr, "vantle-es-compare: no PNG stills in %s\n", referenceDir.c_str());
+        return 2;
+    }
+    std::vector<ComparedFrame> frames;
+    std::printf("%-22s %s\n", "still", "PSNR of the ES frame against the GL 1.x frame");
+    for (const std::string& name : names) {
+        RgbPicture reference, other;
+        if (!readPicture(referenceDir + "/" + name, reference) || !readPicture(otherDir + "/" + name, other)) {
+            std::fprintf(stderr, "vantle-es-compare: cannot read %s in both folders\n", name.c_str());
+            return 2;
+        }
+        const double db = psnr(reference, other);
+        frames.push_back({name, db});
+        std::printf("%-22s %s\n", name.c_str(), db < 0 ? "sizes differ" : figure(db).c_str());
+    }
+    const double median = medianPsnr(frames);
+    const std::vector<ComparedFrame> worst = worstFrames(frames, 3);
+    std::printf("frames %zu, median %s, lowest %s\n", frames.size(), figure(median).c_str(),
+                figure(worst.front().psnr).c_str());
+    std::printf("worst three:");
+    for (const ComparedFrame& frame : worst) std::printf("  %s %s", frame.name.c_str(), figure(frame.psnr).c_str());
+    std::printf("\n");
+    if (!pairsDir.empty()) {
+        std::filesystem::create_directories(pairsDir, error);
+        for (const ComparedFrame& frame : worst) {
+            RgbPicture reference, other;
+            readPicture(referenceDir + "/" + frame.name, reference);
+            readPicture(otherDir + "/" + frame.name, other);
+            const RgbPicture pair = sideBySide(reference, other);
+            std::string message;
+            writePngRgb(pairsDir + "/pair-" + frame.name, pair.width, pair.height, pair.rgb, message);
+        }
+    }
+    const bool pass = median >= medianFloor && worst.front().psnr >= eachFloor;
+    std::printf("%s: median at least %.0f dB and every frame at least %.0f dB\n", pass ? "PASS" : "FAIL",
+                medianFloor, eachFloor);
+    return pass ? 0 : 1;
+}

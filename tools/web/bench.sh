@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The web page's benchmark beside the desktop: the desktop ES build (build-gles/) on Mesa's
+# llvmpipe at 800x600 prints its frame times per state (vantle-capture --frame-times),
+# then the page plays the whole show in headless chromium at 800x600 and prints its frames
+# per second per state and its download size. Prints figures; fails nothing.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+bash "$root/tools/web.sh"
+bash "$root/tools/web/node-deps.sh"
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$root/build-gles" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTLE_GLES=ON >/dev/null
+cmake --build "$root/build-gles" --parallel 2 --target vantle-capture
+
+echo "== desktop ES build, llvmpipe, 800x600"
+run_with_display() {
+    if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
+}
+(cd "$root/build" && SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 VANTLE_DATA="$root/build/DATA" \
+    run_with_display "$root/build-gles/vantle-capture" --frame-times --size 800x600 --quiet) ||
+    echo "(the desktop ES run ended with status $?)"
+node "$root/tests/bench/web_page.mjs" || echo "(the page's run ended with status $?)"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the web version and runs the browser tests (tests/web/) in Debian's headless
+# chromium against the desktop build in build/ (made first when missing).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+bash "$root/tools/web.sh"
+bash "$root/tools/web/node-deps.sh"
+cd "$root"
+node --test --test-concurrency=1 tests/web/
