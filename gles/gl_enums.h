@@ -253,6 +253,9 @@
 #ifndef GL_SCISSOR_TEST
 #define GL_SCISSOR_TEST 0x0C11
 #endif
+#ifndef GL_SCISSOR_BOX
+#define GL_SCISSOR_BOX 0x0C10
+#endif
 #ifndef GL_COLOR_CLEAR_VALUE
 #define GL_COLOR_CLEAR_VALUE 0x0C22
 #endif

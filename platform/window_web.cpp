@@ -52,14 +52,12 @@ bool initVideo() { return !faulty(WindowStep::InitVideo); }
 
 bool quitVideo() { return !faulty(WindowStep::QuitVideo); }
 
-// Browser fullscreen keeps the screen's own mode: the picture is scaled into it.
-bool changeDisplayMode(int width, int height, int bits) {
+// Browser fullscreen keeps the screen's own mode; the page scales the canvas into it.
+bool fullscreenAvailable(int bits) {
     WindowFaults& faults = windowFaults();
-    if (faults.displayModeAnswer) return faults.displayModeAnswer(width, height, bits);
+    if (faults.fullscreenAnswer) return faults.fullscreenAnswer(bits);
     return true;
 }
-
-void restoreDisplayMode() {}
 
 Window* createWindow(const WindowRequest& request) {
     if (faulty(WindowStep::CreateWindow)) return nullptr;
