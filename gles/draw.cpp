@@ -264,6 +264,40 @@ void flush() {
     p.kind = Batch::None;
 }
 
+void drawInterleaved(const unsigned char* data, GLsizei stride, const InterleavedParts& parts, GLsizei count) {
+    flush();
+    const ShaderKey key = keyFor(Batch::Triangles);
+    const ShaderProgram* program = shaderFor(key);
+    if (!program || count <= 0) return;
+    Applied& e = applied();
+    if (e.program != program->program) {
+        glUseProgram(program->program);
+        e.program = program->program;
+    }
+    uploadUniforms(*program, key);
+    applySwitches(Batch::Triangles);
+    bindStream(sizeof(Vertex), false);
+    // The array's own layout; what it lacks comes from the current values.
+    auto part = [stride](GLuint index, GLint size, int offset, const float* current) {
+        if (offset >= 0) {
+            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(
+                                                                                static_cast<std::size_t>(offset)));
+        } else {
+            glDisableVertexAttribArray(index);
+            glVertexAttrib4f(index, current[0], current[1], size > 2 ? current[2] : 0.0f, 1.0f);
+        }
+    };
+    const State& s = state();
+    part(kPositionAttribute, 3, parts.position, nullptr);
+    part(kTexCoordAttribute, 2, parts.texCoord, s.texCoord);
+    part(kNormalAttribute, 3, parts.normal, s.normal);
+    glDisableVertexAttribArray(kColourAttribute);
+    glVertexAttrib4fv(kColourAttribute, s.colour);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<std::size_t>(stride) * count), data,
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+}
+
 void resetDrawing() {
     pending() = Pending{};
     applied() = Applied{};

@@ -118,6 +118,12 @@ void submit(GLenum mode, const std::vector<Vertex>& vertices);
 // The batch of that kind, to append to (a batch of another kind is drawn first).
 std::vector<Vertex>& batchOf(Batch kind);
 bool fillsPolygons();  // both faces drawn filled
+// Where an interleaved vertex keeps its parts, in bytes (-1: not in the array).
+struct InterleavedParts {
+    int texCoord, normal, position, size;
+};
+// Filled triangles straight from an interleaved array: one upload of the array as it is.
+void drawInterleaved(const unsigned char* data, GLsizei stride, const InterleavedParts& parts, GLsizei count);
 void flush();
 // Sets up the ES state that glClear depends on (the depth mask).
 void applyClearState();
