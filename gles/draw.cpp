@@ -67,7 +67,16 @@ ShaderKey keyFor(Batch kind) {
     if (a.lighting) {
         key.lighting = true;
         for (int i = 0; i < kLights; ++i)
-            if (a.lights[i].enabled) key.lightMask |= 1u << i;
+            if (a.lights[i].enabled) {
+                const Light& l = a.lights[i];
+                key.lightMask |= 1u << i;
+                if (l.position[3] != 0.0f) {
+                    key.positionalMask |= 1u << i;
+                    if (l.spotCutoff != 180.0f) key.spotMask |= 1u << i;
+                    if (l.attenuation[0] != 1.0f || l.attenuation[1] != 0.0f || l.attenuation[2] != 0.0f)
+                        key.attenuatedMask |= 1u << i;
+                }
+            }
         key.twoSide = a.twoSide && kind == Batch::Triangles;
         key.localViewer = a.localViewer;
         key.separateSpecular = a.separateSpecular;
