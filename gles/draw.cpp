@@ -91,7 +91,7 @@ ShaderKey keyFor(Batch kind) {
     return key;
 }
 
-void uploadUniforms(const ShaderProgram& p, const ShaderKey& key) {
+void uploadUniforms(ShaderProgram& p, const ShaderKey& key) {
     const State& s = state();
     const Attributes& a = s.a;
     const Mat4 mvp = multiply(s.projection.entries[s.projection.top], s.modelview.entries[s.modelview.top]);
@@ -102,7 +102,8 @@ void uploadUniforms(const ShaderProgram& p, const ShaderKey& key) {
         normalMatrix(s.modelview.entries[s.modelview.top], n);
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n);
     }
-    if (key.lighting) {
+    if (key.lighting && p.lightingVersion != s.lightingVersion) {
+        p.lightingVersion = s.lightingVersion;
         float ambient[32], diffuse[32], specular[32], position[32], direction[24], cutoff[8], exponent[8],
             attenuation[24];
         for (int i = 0; i < kLights; ++i) {
@@ -246,7 +247,7 @@ void flush() {
         return;
     }
     const ShaderKey key = keyFor(p.kind);
-    const ShaderProgram* program = shaderFor(key);
+    ShaderProgram* program = shaderFor(key);
     if (program) {
         Applied& e = applied();
         if (e.program != program->program) {
@@ -276,7 +277,7 @@ void flush() {
 void drawInterleaved(const unsigned char* data, GLsizei stride, const InterleavedParts& parts, GLsizei count) {
     flush();
     const ShaderKey key = keyFor(Batch::Triangles);
-    const ShaderProgram* program = shaderFor(key);
+    ShaderProgram* program = shaderFor(key);
     if (!program || count <= 0) return;
     Applied& e = applied();
     if (e.program != program->program) {

@@ -105,6 +105,9 @@ struct State {
     GLsizei arrayStride = 0;
     std::vector<TextureInfo> textures;  // by texture name
     int packAlignment = 4;
+    // Counts changes of lights, materials and the light model, so that a program's lighting
+    // uniforms are sent again only after one.
+    unsigned lightingVersion = 1;
 };
 
 State& state();

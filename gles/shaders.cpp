@@ -261,7 +261,7 @@ ShaderProgram link(const ShaderKey& key) {
 
 }  // namespace
 
-const ShaderProgram* shaderFor(const ShaderKey& key) {
+ShaderProgram* shaderFor(const ShaderKey& key) {
     auto& programs = cache();
     const std::uint64_t bits = key.bits();
     auto found = programs.find(bits);

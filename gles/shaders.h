@@ -38,10 +38,11 @@ struct ShaderProgram {
     GLint materialEmission = -1, materialShininess = -1;
     GLint fogColour = -1, fogParams = -1;
     GLint viewport = -1;
+    unsigned lightingVersion = 0;  // of the lighting uniforms last sent to this program
 };
 
 // The program for a key, compiled and linked on first use; null when it cannot be made.
-const ShaderProgram* shaderFor(const ShaderKey& key);
+ShaderProgram* shaderFor(const ShaderKey& key);
 void forgetShaders();
 
 // Attribute locations shared by every program.
