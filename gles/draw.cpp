@@ -67,7 +67,16 @@ ShaderKey keyFor(Batch kind) {
     if (a.lighting) {
         key.lighting = true;
         for (int i = 0; i < kLights; ++i)
-            if (a.lights[i].enabled) key.lightMask |= 1u << i;
+            if (a.lights[i].enabled) {
+                const Light& l = a.lights[i];
+                key.lightMask |= 1u << i;
+                if (l.position[3] != 0.0f) {
+                    key.positionalMask |= 1u << i;
+                    if (l.spotCutoff != 180.0f) key.spotMask |= 1u << i;
+                    if (l.attenuation[0] != 1.0f || l.attenuation[1] != 0.0f || l.attenuation[2] != 0.0f)
+                        key.attenuatedMask |= 1u << i;
+                }
+            }
         key.twoSide = a.twoSide && kind == Batch::Triangles;
         key.localViewer = a.localViewer;
         key.separateSpecular = a.separateSpecular;
@@ -82,7 +91,7 @@ ShaderKey keyFor(Batch kind) {
     return key;
 }
 
-void uploadUniforms(const ShaderProgram& p, const ShaderKey& key) {
+void uploadUniforms(ShaderProgram& p, const ShaderKey& key) {
     const State& s = state();
     const Attributes& a = s.a;
     const Mat4 mvp = multiply(s.projection.entries[s.projection.top], s.modelview.entries[s.modelview.top]);
@@ -93,7 +102,8 @@ void uploadUniforms(const ShaderProgram& p, const ShaderKey& key) {
         normalMatrix(s.modelview.entries[s.modelview.top], n);
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n);
     }
-    if (key.lighting) {
+    if (key.lighting && p.lightingVersion != s.lightingVersion) {
+        p.lightingVersion = s.lightingVersion;
         float ambient[32], diffuse[32], specular[32], position[32], direction[24], cutoff[8], exponent[8],
             attenuation[24];
         for (int i = 0; i < kLights; ++i) {
@@ -237,7 +247,7 @@ void flush() {
         return;
     }
     const ShaderKey key = keyFor(p.kind);
-    const ShaderProgram* program = shaderFor(key);
+    ShaderProgram* program = shaderFor(key);
     if (program) {
         Applied& e = applied();
         if (e.program != program->program) {
@@ -262,6 +272,40 @@ void flush() {
     }
     p.vertices.clear();
     p.kind = Batch::None;
+}
+
+void drawInterleaved(const unsigned char* data, GLsizei stride, const InterleavedParts& parts, GLsizei count) {
+    flush();
+    const ShaderKey key = keyFor(Batch::Triangles);
+    ShaderProgram* program = shaderFor(key);
+    if (!program || count <= 0) return;
+    Applied& e = applied();
+    if (e.program != program->program) {
+        glUseProgram(program->program);
+        e.program = program->program;
+    }
+    uploadUniforms(*program, key);
+    applySwitches(Batch::Triangles);
+    bindStream(sizeof(Vertex), false);
+    // The array's own layout; what it lacks comes from the current values.
+    auto part = [stride](GLuint index, GLint size, int offset, const float* current) {
+        if (offset >= 0) {
+            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(
+                                                                                static_cast<std::size_t>(offset)));
+        } else {
+            glDisableVertexAttribArray(index);
+            glVertexAttrib4f(index, current[0], current[1], size > 2 ? current[2] : 0.0f, 1.0f);
+        }
+    };
+    const State& s = state();
+    part(kPositionAttribute, 3, parts.position, nullptr);
+    part(kTexCoordAttribute, 2, parts.texCoord, s.texCoord);
+    part(kNormalAttribute, 3, parts.normal, s.normal);
+    glDisableVertexAttribArray(kColourAttribute);
+    glVertexAttrib4fv(kColourAttribute, s.colour);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<std::size_t>(stride) * count), data,
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, count);
 }
 
 void resetDrawing() {

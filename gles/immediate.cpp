@@ -36,12 +36,7 @@ void vglVertex2f(GLfloat x, GLfloat y) { vglVertex3f(x, y, 0.0f); }
 
 namespace {
 
-// Where each part of an interleaved vertex lies (-1: not in the array) and its size.
-struct InterleavedLayout {
-    int texCoord, normal, position, size;
-};
-
-bool layoutOf(GLenum format, InterleavedLayout& layout) {
+bool layoutOf(GLenum format, InterleavedParts& layout) {
     switch (format) {
         case GL_V3F: layout = {-1, -1, 0, 12}; return true;
         case GL_N3F_V3F: layout = {-1, 0, 12, 24}; return true;
@@ -62,18 +57,20 @@ void vglInterleavedArrays(GLenum format, GLsizei stride, const void* pointer) {
 
 void vglDrawArrays(GLenum mode, GLint first, GLsizei count) {
     State& s = state();
-    InterleavedLayout layout;
+    InterleavedParts layout;
     if (!s.arrayPointer || count <= 0 || first < 0 || !layoutOf(s.arrayFormat, layout)) return;
     const std::size_t stride = s.arrayStride ? static_cast<std::size_t>(s.arrayStride) : layout.size;
-    // Filled triangles are written straight into the batch; anything else is split first.
-    const bool direct = mode == GL_TRIANGLES && fillsPolygons();
-    if (direct) count -= count % 3;
-    std::vector<Vertex>& vertices = direct ? batchOf(Batch::Triangles) : s.primitive;
-    const std::size_t start = direct ? vertices.size() : 0;
-    vertices.resize(start + static_cast<std::size_t>(count));
+    if (mode == GL_TRIANGLES && fillsPolygons()) {
+        drawInterleaved(s.arrayPointer + static_cast<std::size_t>(first) * stride, static_cast<GLsizei>(stride),
+                        layout, count - count % 3);
+        return;
+    }
+    // Anything else is split into the batch like immediate mode.
+    std::vector<Vertex>& vertices = s.primitive;
+    vertices.resize(static_cast<std::size_t>(count));
     for (GLsizei i = 0; i < count; ++i) {
         const unsigned char* in = s.arrayPointer + (static_cast<std::size_t>(first) + i) * stride;
-        Vertex& v = vertices[start + static_cast<std::size_t>(i)];
+        Vertex& v = vertices[static_cast<std::size_t>(i)];
         std::memcpy(v.position, in + layout.position, sizeof v.position);
         std::memcpy(v.colour, s.colour, sizeof v.colour);
         if (layout.texCoord >= 0)
@@ -85,7 +82,6 @@ void vglDrawArrays(GLenum mode, GLint first, GLsizei count) {
         else
             std::memcpy(v.normal, s.normal, sizeof v.normal);
     }
-    if (direct) return;
     submit(mode, vertices);
     vertices.clear();
 }

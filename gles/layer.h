@@ -105,6 +105,9 @@ struct State {
     GLsizei arrayStride = 0;
     std::vector<TextureInfo> textures;  // by texture name
     int packAlignment = 4;
+    // Counts changes of lights, materials and the light model, so that a program's lighting
+    // uniforms are sent again only after one.
+    unsigned lightingVersion = 1;
 };
 
 State& state();
@@ -118,6 +121,12 @@ void submit(GLenum mode, const std::vector<Vertex>& vertices);
 // The batch of that kind, to append to (a batch of another kind is drawn first).
 std::vector<Vertex>& batchOf(Batch kind);
 bool fillsPolygons();  // both faces drawn filled
+// Where an interleaved vertex keeps its parts, in bytes (-1: not in the array).
+struct InterleavedParts {
+    int texCoord, normal, position, size;
+};
+// Filled triangles straight from an interleaved array: one upload of the array as it is.
+void drawInterleaved(const unsigned char* data, GLsizei stride, const InterleavedParts& parts, GLsizei count);
 void flush();
 // Sets up the ES state that glClear depends on (the depth mask).
 void applyClearState();

@@ -7,53 +7,52 @@
 
 namespace gles {
 
-std::uint32_t ShaderKey::bits() const {
-    return lightMask | (lighting << 8) | (twoSide << 9) | (localViewer << 10) |
-           (separateSpecular << 11) | (texture << 12) | (sphereMap << 13) |
-           (static_cast<std::uint32_t>(fog) << 14) | (points << 16) | (smoothLines << 17);
+std::uint64_t ShaderKey::bits() const {
+    const std::uint64_t features = lightMask | (lighting << 8) | (twoSide << 9) | (localViewer << 10) |
+                                   (separateSpecular << 11) | (texture << 12) | (sphereMap << 13) |
+                                   (static_cast<std::uint32_t>(fog) << 14) | (points << 16) | (smoothLines << 17);
+    return features | (static_cast<std::uint64_t>(positionalMask) << 24) |
+           (static_cast<std::uint64_t>(spotMask) << 32) | (static_cast<std::uint64_t>(attenuatedMask) << 40);
 }
 
 namespace {
 
-std::unordered_map<std::uint32_t, ShaderProgram>& cache() {
-    static std::unordered_map<std::uint32_t, ShaderProgram> programs;
+std::unordered_map<std::uint64_t, ShaderProgram>& cache() {
+    static std::unordered_map<std::uint64_t, ShaderProgram> programs;
     return programs;
 }
 
 // Per-vertex lighting as GL 1.x defines it: emission, scene ambient and, per light,
 // attenuation × spot × (ambient + diffuse + specular); the normal is not renormalised.
-const char* kLightFunction = R"(
-void addLight(int i, vec3 n, vec3 V, vec4 matAmbient, vec4 matDiffuse, vec4 matSpecular,
-              float shininess, inout vec3 primary, inout vec3 secondary) {
-    vec4 P = uLightPosition[i];
-    vec3 VP;
-    float factor = 1.0;
-    if (P.w != 0.0) {
-        vec3 d = P.xyz / P.w - V;
-        float dist = length(d);
-        VP = d / dist;
-        vec3 k = uLightAttenuation[i];
-        factor = 1.0 / (k.x + k.y * dist + k.z * dist * dist);
-        if (uLightSpotCosCutoff[i] >= -1.0) {
-            float spotDot = dot(-VP, uLightSpotDirection[i]);
-            factor *= spotDot >= uLightSpotCosCutoff[i] ? pow(max(spotDot, 0.0), uLightSpotExponent[i]) : 0.0;
-        }
+// One block per enabled light, with only the steps that light needs.
+std::string lightBlock(const ShaderKey& key, int light) {
+    const std::string i = std::to_string(light);
+    const std::uint32_t bit = 1u << light;
+    std::string s = "    {\n        vec3 VP;\n        float factor = 1.0;\n";
+    if (key.positionalMask & bit) {
+        s += "        vec3 d = uLightPosition[" + i + "].xyz / uLightPosition[" + i + "].w - V;\n"
+             "        float dist = length(d);\n        VP = d / dist;\n";
+        if (key.attenuatedMask & bit)
+            s += "        vec3 k = uLightAttenuation[" + i + "];\n"
+                 "        factor = 1.0 / (k.x + k.y * dist + k.z * dist * dist);\n";
+        if (key.spotMask & bit)
+            s += "        float spotDot = dot(-VP, uLightSpotDirection[" + i + "]);\n"
+                 "        factor *= spotDot >= uLightSpotCosCutoff[" + i + "] ? pow(max(spotDot, 0.0), uLightSpotExponent[" +
+                 i + "]) : 0.0;\n";
     } else {
-        VP = normalize(P.xyz);
+        s += "        VP = normalize(uLightPosition[" + i + "].xyz);\n";
     }
-    float nDotVP = dot(n, VP);
-    vec3 colour = matAmbient.rgb * uLightAmbient[i].rgb;
-    vec3 specular = vec3(0.0);
-    if (nDotVP > 0.0) {
-        colour += nDotVP * matDiffuse.rgb * uLightDiffuse[i].rgb;
-        vec3 h = normalize(VP + EYE_DIRECTION);
-        float nDotH = dot(n, h);
-        if (nDotH > 0.0) specular = pow(nDotH, shininess) * matSpecular.rgb * uLightSpecular[i].rgb;
-    }
-    primary += factor * colour;
-    secondary += factor * specular;
+    s += "        float nDotVP = dot(n, VP);\n"
+         "        vec3 colour = uMaterialAmbient[m].rgb * uLightAmbient[" + i + "].rgb;\n"
+         "        if (nDotVP > 0.0) {\n"
+         "            colour += nDotVP * uMaterialDiffuse[m].rgb * uLightDiffuse[" + i + "].rgb;\n"
+         "            float nDotH = dot(n, normalize(VP + EYE_DIRECTION));\n"
+         "            if (nDotH > 0.0) q += factor * pow(nDotH, uMaterialShininess[m]) * uMaterialSpecular[m].rgb * "
+         "uLightSpecular[" + i + "].rgb;\n"
+         "        }\n"
+         "        p += factor * colour;\n    }\n";
+    return s;
 }
-)";
 
 std::string vertexSource(const ShaderKey& key) {
     std::string s = "#version 300 es\nprecision highp float;\n";
@@ -81,15 +80,11 @@ std::string vertexSource(const ShaderKey& key) {
             if (key.separateSpecular) s += "out vec3 vBackSecondary;\n";
         }
         s += std::string("#define EYE_DIRECTION ") + (key.localViewer ? "normalize(-V)" : "vec3(0.0, 0.0, 1.0)") + "\n";
-        s += kLightFunction;
         s += "void lightSide(int m, vec3 n, vec3 V, out vec4 primary, out vec3 secondary) {\n"
              "    vec3 p = uMaterialEmission[m].rgb + uMaterialAmbient[m].rgb * uModelAmbient.rgb;\n"
              "    vec3 q = vec3(0.0);\n";
         for (int i = 0; i < 8; ++i)
-            if (key.lightMask & (1u << i))
-                s += "    addLight(" + std::to_string(i) +
-                     ", n, V, uMaterialAmbient[m], uMaterialDiffuse[m], uMaterialSpecular[m], "
-                     "uMaterialShininess[m], p, q);\n";
+            if (key.lightMask & (1u << i)) s += lightBlock(key, i);
         s += key.separateSpecular ? "    primary = clamp(vec4(p, uMaterialDiffuse[m].a), 0.0, 1.0);\n"
                                     "    secondary = clamp(q, 0.0, 1.0);\n"
                                   : "    primary = clamp(vec4(p + q, uMaterialDiffuse[m].a), 0.0, 1.0);\n"
@@ -266,9 +261,9 @@ ShaderProgram link(const ShaderKey& key) {
 
 }  // namespace
 
-const ShaderProgram* shaderFor(const ShaderKey& key) {
+ShaderProgram* shaderFor(const ShaderKey& key) {
     auto& programs = cache();
-    const std::uint32_t bits = key.bits();
+    const std::uint64_t bits = key.bits();
     auto found = programs.find(bits);
     if (found == programs.end()) found = programs.emplace(bits, link(key)).first;
     return found->second.program ? &found->second : nullptr;

@@ -12,6 +12,9 @@ enum class FogMode : std::uint32_t { Off = 0, Linear = 1, Exp = 2, Exp2 = 3 };
 
 struct ShaderKey {
     std::uint32_t lightMask = 0;   // enabled lights while lighting is on; 0 = unlit
+    // Of those: positional ones, spot lights, lights with attenuation other than (1, 0, 0);
+    // each light's code is made for what it has, as the reference makes its own.
+    std::uint32_t positionalMask = 0, spotMask = 0, attenuatedMask = 0;
     bool lighting = false;
     bool twoSide = false;
     bool localViewer = false;
@@ -22,7 +25,7 @@ struct ShaderKey {
     bool points = false;
     bool smoothLines = false;      // lines widened and faded at their edges
 
-    std::uint32_t bits() const;
+    std::uint64_t bits() const;
 };
 
 struct ShaderProgram {
@@ -35,10 +38,11 @@ struct ShaderProgram {
     GLint materialEmission = -1, materialShininess = -1;
     GLint fogColour = -1, fogParams = -1;
     GLint viewport = -1;
+    unsigned lightingVersion = 0;  // of the lighting uniforms last sent to this program
 };
 
 // The program for a key, compiled and linked on first use; null when it cannot be made.
-const ShaderProgram* shaderFor(const ShaderKey& key);
+ShaderProgram* shaderFor(const ShaderKey& key);
 void forgetShaders();
 
 // Attribute locations shared by every program.

@@ -8,6 +8,7 @@ namespace gles {
 
 void initialState(State& s) {
     s.a = Attributes{};
+    ++s.lightingVersion;
     for (float* c : {s.a.lights[0].diffuse, s.a.lights[0].specular}) c[0] = c[1] = c[2] = 1;
     s.attributeStack.clear();
     s.modelview = MatrixStack{};
@@ -185,6 +186,7 @@ void vglHint(GLenum, GLenum) {}
 void vglLightfv(GLenum id, GLenum pname, const GLfloat* params) {
     if (id < GL_LIGHT0 || id >= GL_LIGHT0 + kLights) return;
     flush();
+    ++state().lightingVersion;
     Light& light = state().a.lights[id - GL_LIGHT0];
     const Mat4& modelview = state().modelview.current();
     switch (pname) {
@@ -222,6 +224,7 @@ void vglLightf(GLenum id, GLenum pname, GLfloat param) {
 
 void vglLightModeli(GLenum pname, GLint param) {
     flush();
+    ++state().lightingVersion;
     Attributes& a = state().a;
     if (pname == GL_LIGHT_MODEL_LOCAL_VIEWER) a.localViewer = param != 0;
     if (pname == GL_LIGHT_MODEL_TWO_SIDE) a.twoSide = param != 0;
@@ -230,6 +233,7 @@ void vglLightModeli(GLenum pname, GLint param) {
 
 void vglMaterialfv(GLenum face, GLenum pname, const GLfloat* params) {
     flush();
+    ++state().lightingVersion;
     for (int side = 0; side < 2; ++side) {
         if ((side == 0 && face == GL_BACK) || (side == 1 && face == GL_FRONT)) continue;
         Material& m = state().a.materials[side];
@@ -293,6 +297,7 @@ void vglPopAttrib() {
     flush();
     s.a = s.attributeStack.back();
     s.attributeStack.pop_back();
+    ++s.lightingVersion;
     const GLint* v = s.a.viewport;
     if (v[2] > 0 && v[3] > 0) glViewport(v[0], v[1], v[2], v[3]);
     const GLint* box = s.a.scissor;

@@ -85,6 +85,16 @@ GLuint checkerTexture(bool mipmaps) {
     return name;
 }
 
+// A quad from (x0, y0) to (x1, y1) with texture coordinates from (0, 0) to (s, t).
+void texturedQuad(float x0, float y0, float x1, float y1, float s, float t) {
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex2f(x0, y0);
+    glTexCoord2f(s, 0), glVertex2f(x1, y0);
+    glTexCoord2f(s, t), glVertex2f(x1, y1);
+    glTexCoord2f(0, t), glVertex2f(x0, y1);
+    glEnd();
+}
+
 void setLight(GLenum id, const float colour[4], const float position[4]) {
     glLightfv(id, GL_AMBIENT, colour);
     glLightfv(id, GL_DIFFUSE, colour);
@@ -308,12 +318,7 @@ void blendCase(GLenum source, GLenum destination) {
     glEnable(GL_BLEND);
     glBlendFunc(source, destination);
     glColor4f(0.9f, 0.8f, 1.0f, 0.7f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0), glVertex2f(0.1f, 0.1f);
-    glTexCoord2f(1, 0), glVertex2f(0.9f, 0.1f);
-    glTexCoord2f(1, 1), glVertex2f(0.9f, 0.9f);
-    glTexCoord2f(0, 1), glVertex2f(0.1f, 0.9f);
-    glEnd();
+    texturedQuad(0.1f, 0.1f, 0.9f, 0.9f, 1, 1);
 }
 
 // The city's thread: smoothed lines, blended.
@@ -354,12 +359,7 @@ void gammaMaps() {
     checkerTexture(true);
     glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
     glEnable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0), glVertex2f(0, 0);
-    glTexCoord2f(2, 0), glVertex2f(1, 0);
-    glTexCoord2f(2, 2), glVertex2f(1, 1);
-    glTexCoord2f(0, 2), glVertex2f(0, 1);
-    glEnd();
+    texturedQuad(0, 0, 1, 1, 2, 2);
 }
 
 // The frame-time baseline's pattern: state saved, changed for a blended textured layer,
@@ -374,21 +374,11 @@ void attributeStack() {
     checkerTexture(false);
     glDisable(GL_BLEND);
     glColor4f(0.5f, 0.5f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0), glVertex2f(0, 0);
-    glTexCoord2f(1, 0), glVertex2f(0.5f, 0);
-    glTexCoord2f(1, 1), glVertex2f(0.5f, 1);
-    glTexCoord2f(0, 1), glVertex2f(0, 1);
-    glEnd();
+    texturedQuad(0, 0, 0.5f, 1, 1, 1);
     glPopAttrib();
     glBindTexture(GL_TEXTURE_2D, saved);
     glColor4f(1.0f, 0.9f, 0.8f, 0.8f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0), glVertex2f(0.25f, 0.2f);
-    glTexCoord2f(3, 0), glVertex2f(1, 0.2f);
-    glTexCoord2f(3, 3), glVertex2f(1, 0.8f);
-    glTexCoord2f(0, 3), glVertex2f(0.25f, 0.8f);
-    glEnd();
+    texturedQuad(0.25f, 0.2f, 1, 0.8f, 3, 3);
 }
 
 struct Case {
