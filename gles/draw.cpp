@@ -96,11 +96,11 @@ void uploadUniforms(ShaderProgram& p, const ShaderKey& key) {
     const Attributes& a = s.a;
     const Mat4 mvp = multiply(s.projection.entries[s.projection.top], s.modelview.entries[s.modelview.top]);
     glUniformMatrix4fv(p.mvp, 1, GL_TRUE, mvp.m);
-    if (p.modelView >= 0) glUniformMatrix4fv(p.modelView, 1, GL_TRUE, s.modelview.entries[s.modelview.top].m);
+    if (p.modelView >= 0) glUniformMatrix4fv(p.modelView, 1, GL_FALSE, s.modelview.entries[s.modelview.top].m);
     if (p.normalMatrix >= 0) {
         float n[9];
         normalMatrix(s.modelview.entries[s.modelview.top], n);
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n);
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_TRUE, n);
     }
     if (key.lighting && p.lightingVersion != s.lightingVersion) {
         p.lightingVersion = s.lightingVersion;

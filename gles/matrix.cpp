@@ -82,7 +82,34 @@ Mat4 rotationMatrix(float degrees, float x, float y, float z) {
     return r;
 }
 
+namespace {
+
+float dot3(const float* x, const float* y) { return x[0] * y[0] + x[1] * y[1] + x[2] * y[2]; }
+
+// A rotation (and translation) without scale, within the reference's tolerance of 1e-6:
+// columns of unit length, the first two at right angles, the third their cross product.
+bool isRigid(const Mat4& a) {
+    const float* m = a.m;
+    if (m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f) return false;
+    auto small = [](float v) { return v * v < 1e-12f; };
+    const float c1 = dot3(m, m), c2 = dot3(m + 4, m + 4), c3 = dot3(m + 8, m + 8);
+    if (!small(c1 - c2) || !small(c1 - c3) || !small(c1 - 1.0f) || !small(dot3(m, m + 4))) return false;
+    const float cross[3] = {m[1] * m[6] - m[2] * m[5] - m[8], m[2] * m[4] - m[0] * m[6] - m[9],
+                            m[0] * m[5] - m[1] * m[4] - m[10]};
+    return dot3(cross, cross) < 1e-12f;
+}
+
+}  // namespace
+
 void normalMatrix(const Mat4& a, float out[9]) {
+    // The reference inverts a rigid matrix by transposing it, so its normal matrix is the
+    // upper 3x3 itself, not the cofactors over the determinant (which round differently:
+    // enough to turn n.VP over where a light lies in a face's plane).
+    if (isRigid(a)) {
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row) out[column * 3 + row] = a.m[column * 4 + row];
+        return;
+    }
     // Upper 3x3 as rows/columns: e(row, column) = a.m[column * 4 + row].
     auto e = [&](int row, int column) { return a.m[column * 4 + row]; };
     const float c00 = e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1);

@@ -30,8 +30,12 @@ std::string lightBlock(const ShaderKey& key, int light) {
     const std::uint32_t bit = 1u << light;
     std::string s = "    {\n        vec3 VP;\n        float factor = 1.0;\n";
     if (key.positionalMask & bit) {
+        // Normalised as the reference does it (1/sqrt of the squared length, then a
+        // product): where a face's plane passes through the light the sign of n.VP, and
+        // with it the specular term, rests on the rounding.
         s += "        vec3 d = uLightPosition[" + i + "].xyz / uLightPosition[" + i + "].w - V;\n"
-             "        float dist = length(d);\n        VP = d / dist;\n";
+             "        float inverseDist = inversesqrt(dot(d, d));\n        float dist = 1.0 / inverseDist;\n"
+             "        VP = d * inverseDist;\n";
         if (key.attenuatedMask & bit)
             s += "        vec3 k = uLightAttenuation[" + i + "];\n"
                  "        factor = 1.0 / (k.x + k.y * dist + k.z * dist * dist);\n";
@@ -58,8 +62,8 @@ std::string vertexSource(const ShaderKey& key) {
     std::string s = "#version 300 es\nprecision highp float;\n";
     s += "layout(location = 0) in vec3 aPosition;\nlayout(location = 1) in vec4 aColour;\n";
     s += "layout(location = 2) in vec2 aTexCoord;\nlayout(location = 3) in vec3 aNormal;\n";
-    // The matrices arrive transposed: `v * M` is one dot product per row, the way the
-    // reference transforms positions (a fused multiply-add chain rounds differently).
+    // uMvp and uNormalMatrix arrive transposed: `v * M` is one dot product per row, the way
+    // the reference forms clip positions and normals (a multiply-add chain rounds differently).
     s += "uniform mat4 uMvp;\nuniform mat4 uModelView;\nuniform mat3 uNormalMatrix;\n";
     const bool needEye = key.lighting || key.sphereMap || key.fog != FogMode::Off;
     if (key.smoothLines)
@@ -97,8 +101,11 @@ std::string vertexSource(const ShaderKey& key) {
     if (key.fog != FogMode::Off) s += "out float vFogDistance;\n";
     s += "void main() {\n";
     s += "    vec4 position = vec4(aPosition, 1.0);\n";
-    if (needEye) s += "    vec4 eye = position * uModelView;\n";
-    if (key.lighting || key.sphereMap) s += "    vec3 n = uNormalMatrix * aNormal;\n";
+    // The eye position as the reference forms it for lighting and fog: a multiply-add
+    // chain over the columns (uModelView arrives untransposed), unlike the clip position.
+    // Lighting rests on it where a light lies in a face's plane (the sign of n.VP).
+    if (needEye) s += "    vec4 eye = uModelView * position;\n";
+    if (key.lighting || key.sphereMap) s += "    vec3 n = aNormal * uNormalMatrix;\n";
     if (key.lighting) {
         s += "    vec3 secondary;\n    lightSide(0, n, eye.xyz, vFrontPrimary, secondary);\n";
         if (key.separateSpecular) s += "    vFrontSecondary = secondary;\n";
