@@ -163,6 +163,45 @@ void litFloorNearClip() {
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+// A light on the axis of a spiral of radial quads (the stair treads' ends under the
+// skylight): every quad's plane holds the light, so n.VP is zero but for rounding, and
+// its sign switches the specular term on or off. Seen from beside the axis, looking up
+// with a roll, as the stairs' last camera does.
+void lightInFacePlanes() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(84.0, 1.0, 0.1, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    glRotatef(30.0f, 0, 0, -1);
+    gluLookAt(1.5, 4.0, 1.0, 0.0, 6.0, 0.0, 0, 1, 0);
+    const float skylight[4] = {0.85f, 0.83f, 0.76f, 1}, above[4] = {0, 12, 0, 1};
+    setLight(GL_LIGHT0, skylight, above);
+    glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 0.9f);
+    glEnable(GL_LIGHT0);
+    litMaterial(3.84f);
+    std::vector<float> quads;
+    for (int k = 0; k < 96; ++k) {
+        const float a = k * static_cast<float>(M_PI) / 12, top = 0.22f * k + 0.1f, bottom = top - 0.24f;
+        const float c = std::cos(a), s = std::sin(a);
+        // Both faces of the radial end: the visible one is the one facing the eye.
+        for (float side : {1.0f, -1.0f}) {
+            const float n[3] = {-s * side, 0, c * side};
+            const float corners[4][3] = {{0.3f * c, bottom, 0.3f * s}, {2.8f * c, bottom, 2.8f * s},
+                                         {2.8f * c, top, 2.8f * s}, {0.3f * c, top, 0.3f * s}};
+            const int order[2][6] = {{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}};
+            for (int i : order[side > 0 ? 0 : 1])
+                for (float v : {0.0f, 0.0f, n[0], n[1], n[2], corners[i][0], corners[i][1], corners[i][2]})
+                    quads.push_back(v);
+        }
+    }
+    glInterleavedArrays(GL_T2F_N3F_V3F, 0, quads.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() / 8));
+}
+
 // Two-sided lighting with a local viewer: an open tube seen into, its inside lit.
 void twoSidedLocalViewer() {
     perspective();
@@ -390,6 +429,7 @@ const Case kCases[] = {
     {"lit-sphere-spot", litSphereSpot},
     {"lit-two-sided-local-viewer", twoSidedLocalViewer},
     {"lit-floor-near-clip", litFloorNearClip},
+    {"light-in-face-planes", lightInFacePlanes},
     {"fog-exp2", [] { fogCase(GL_EXP2); }},
     {"fog-exp", [] { fogCase(GL_EXP); }},
     {"fog-linear", [] { fogCase(GL_LINEAR); }},
