@@ -21,6 +21,7 @@
 #include "tools/capture/capture_progress.h"
 #include "tools/capture/frame_schedule.h"
 #include "tools/capture/frame_times.h"
+#include "tools/capture/picture_viewport.h"
 #include "tools/capture/video_sink.h"
 
 namespace {
@@ -43,6 +44,12 @@ bool allDone(const std::vector<std::unique_ptr<FrameSink>>& sinks) {
     for (const auto& sink : sinks)
         if (!sink->done()) return false;
     return true;
+}
+
+bool pictureWanted(const std::vector<std::unique_ptr<FrameSink>>& sinks, int elapsedMs) {
+    for (const auto& sink : sinks)
+        if (!sink->done() && sink->wantsPicture(elapsedMs)) return true;
+    return false;
 }
 
 int fail(const std::string& message, int status = 1) {
@@ -141,6 +148,7 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     CaptureProgress progress;
     int drawnState = 0;
     int frameDelta = 0;
+    bool filled = true;  // the viewport is the picture's
     DriverConfig config;
     config.order = &showRunningOrder();
     const SetupOptions given = windowedOptions(options);
@@ -154,6 +162,9 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     config.manualFrameMs = [&](long) {
         drawnState = timeline().state;
         frameDelta = schedule.nextFrameMs();
+        const bool wanted = pictureWanted(sinks, schedule.elapsed);
+        if (wanted != filled) setPictureFilled(wanted, options.width, options.height);
+        filled = wanted;
         for (auto& sink : sinks)
             if (!sink->done()) sink->frameBegins();
         return frameDelta;

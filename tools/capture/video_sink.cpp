@@ -132,6 +132,9 @@ struct VideoSink : FrameSink {
     }
 
     bool done() const override { return framesTaken >= endFrame; }
+    bool wantsPicture(int elapsedMs) const override {
+        return elapsedMs >= frameTimeMs(options.fps, firstFrame) && !done();
+    }
     int lastMs() const override { return static_cast<int>(frameTimeMs(options.fps, endFrame - 1)); }
 
     bool finish(std::string& error) override {
