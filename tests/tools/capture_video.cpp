@@ -344,6 +344,28 @@ TEST_F(CaptureVideoRun, LosslessFirstFrameEqualsThePngStill) {
     }
 }
 
+// Frames before a part are drawn into a single pixel; the part's frames are still those
+// of a run that drew every frame in full, in scenes of three states (1, 4 and 6).
+TEST_F(CaptureVideoRun, APartStartedLateHasTheFramesOfARunFromTheStart) {
+    const std::vector<std::string> common = {"--preset", "archive", "--size", "64x48", "--fps", "10", "--quiet"};
+    auto run = [&](const std::string& file, int fromMs, int toMs) {
+        std::vector<std::string> args = {"--video", file, "--from", std::to_string(fromMs), "--to",
+                                         std::to_string(toMs)};
+        args.insert(args.end(), common.begin(), common.end());
+        const ProcessResult result = capture(args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return probeVideo(at(file), false, true).pictureHashes;
+    };
+    const std::vector<std::uint64_t> whole = run("whole.mkv", 0, 137500);
+    ASSERT_EQ(whole.size(), 1375u);
+    for (int fromMs : {12000, 95000, 137000}) {
+        SCOPED_TRACE(fromMs);
+        const std::vector<std::uint64_t> part = run("part.mkv", fromMs, fromMs + 500);
+        const std::vector<std::uint64_t> same(whole.begin() + fromMs / 100, whole.begin() + fromMs / 100 + 5);
+        EXPECT_EQ(part, same);
+    }
+}
+
 // Stills at times between the frame rate's frames, a contact sheet and the frame-time
 // table in the same run as a video at a fractional rate: the video keeps exactly its own
 // frames and their sound, and every other output is written.
