@@ -91,9 +91,9 @@ TEST(CaptureVideoOptions, ChoosesTheEncodersFromThePresetAndTheExtension) {
         bool lossless;
         int crf;
     } table[] = {
-        {{"--video", "show.mp4"}, "libx264", "aac", false, 18},
+        {{"--video", "show.mp4"}, "libx264", "aac", false, 17},
         {{"--video", "show.MOV", "--crf", "23"}, "libx264", "aac", false, 23},
-        {{"--video", "show.mkv", "--preset", "archive"}, "ffv1", "flac", true, -1},
+        {{"--video", "show.mkv", "--preset", "archive"}, "libx264rgb", "flac", true, -1},
         {{"--video", "show.mp4", "--preset", "archive", "--size", "801x601"}, "libx264rgb", "alac", true, -1},
         {{"--video", "show.webm", "--preset", "small", "--crf", "40"}, "libvpx-vp9", "libopus", false, 40},
     };
@@ -278,7 +278,7 @@ TEST_F(CaptureVideoRun, EachPresetWritesTheStreamsItNamesWithExactCounts) {
         const char* pixelFormat;
     } table[] = {
         {"web", "web.mp4", "mov,mp4,m4a,3gp,3g2,mj2", "h264", "aac", "yuv420p"},
-        {"archive", "archive.mkv", "matroska,webm", "ffv1", "flac", "bgr0"},
+        {"archive", "archive.mkv", "matroska,webm", "h264", "flac", "gbrp"},
         {"archive", "archive.mp4", "mov,mp4,m4a,3gp,3g2,mj2", "h264", "alac", "gbrp"},
         {"small", "small.webm", "matroska,webm", "vp9", "opus", "yuv420p"},
     };
@@ -535,7 +535,7 @@ TEST_F(CaptureVideoRun, InterruptedCaptureReadsBackToItsLastFrame) {
 
 TEST_F(CaptureVideoRun, FullDiskEndsTheFileCleanlyAndSaysSo) {
     // Under a file-size limit a little above the reserve the file fills within seconds.
-    const std::int64_t reserve = (1 << 20) + 16 * 160 * 120 * 4;
+    const std::int64_t reserve = (2 << 20) + 16 * 160 * 120 * 4;
     ProcessRequest limited = request({"--video", "full.mkv", "--preset", "archive", "--size", "160x120", "--fps",
                                       "30", "--from", "3000", "--to", "60000"});
     limited.argv.insert(limited.argv.begin(), {"/usr/bin/prlimit", "--fsize=" + std::to_string(reserve + 400000)});

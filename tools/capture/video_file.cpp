@@ -53,6 +53,7 @@ struct VideoFile {
 namespace {
 
 constexpr int kIoBufferBytes = 1 << 20;
+constexpr int kClusterBytes = 1 << 20;  // Matroska holds a cluster back until it ends
 constexpr std::int64_t kIndexBytesPerPacket = 64;  // container index, moved once for fast start
 
 AVChannelLayout stereo() {
@@ -77,22 +78,19 @@ std::int64_t seekInFile(void* opaque, std::int64_t offset, int whence) {
     return seekReserved(file, offset, whence & ~AVSEEK_FORCE);
 }
 
-// Encoder settings of each preset's picture encoder.
+// Encoder settings of each preset's picture encoder, measured on the show at 800x600:
+// x264's "veryfast" at crf 17 takes two fifths of the time of "medium" at crf 18 for the
+// same quality (SSIM) in a file an eighth larger; lossless H.264 RGB at "ultrafast" a
+// quarter of the time of FFV1, in a smaller file.
 void pictureOptions(const VideoFormat& format, AVDictionary** options) {
     const std::string encoder = format.videoEncoder;
     if (encoder == "libx264") {
-        av_dict_set(options, "preset", "medium", 0);
+        av_dict_set(options, "preset", "veryfast", 0);
         av_dict_set(options, "profile", "high", 0);
         av_dict_set_int(options, "crf", format.crf, 0);
     } else if (encoder == "libx264rgb") {
-        av_dict_set(options, "preset", "veryfast", 0);
+        av_dict_set(options, "preset", "ultrafast", 0);
         av_dict_set_int(options, "qp", 0, 0);
-    } else if (encoder == "ffv1") {
-        // Version 3: slices coded apart, each with its own checksum. The Golomb-Rice coder
-        // (the default) codes the show's large black areas in runs: much smaller there
-        // and faster than the range coder, which wins a few percent on busy pictures.
-        av_dict_set(options, "level", "3", 0);
-        av_dict_set(options, "slicecrc", "1", 0);
     } else if (encoder == "libvpx-vp9") {
         av_dict_set_int(options, "crf", format.crf, 0);
         av_dict_set(options, "deadline", "good", 0);
@@ -134,10 +132,6 @@ bool openPictureEncoder(VideoFile& file, std::string& error) {
         c->color_range = AVCOL_RANGE_JPEG;
         c->colorspace = AVCOL_SPC_RGB;
         c->color_trc = AVCOL_TRC_IEC61966_2_1;
-        if (std::string(s.format.videoEncoder) == "ffv1") {
-            c->gop_size = 1;  // every frame stands alone: a cut file reads to its last frame
-            c->slices = 4;
-        }
     }
     if (file.container->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary* options = nullptr;
@@ -204,10 +198,10 @@ bool checkContainerTakes(const VideoFile& file, const AVCodecContext* codec, std
     return false;
 }
 
-// The disk space to keep in hand: the encoders' delayed frames (at most 16 raw pictures'
-// worth) and the container's index.
+// The disk space to keep in hand: the I/O buffer, a Matroska cluster, the encoders'
+// delayed frames (at most 16 raw pictures' worth) and the container's index.
 std::int64_t baseReserve(const VideoFileSettings& s) {
-    return (std::int64_t(1) << 20) + 16 * std::int64_t(s.width) * s.height * 4;
+    return kIoBufferBytes + kClusterBytes + 16 * std::int64_t(s.width) * s.height * 4;
 }
 
 void freeVideoFile(VideoFile* file) {
@@ -408,6 +402,8 @@ VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error) 
     file->container->flags |= AVFMT_FLAG_CUSTOM_IO;
     AVDictionary* options = nullptr;
     if (settings.format.fastStart) av_dict_set(&options, "movflags", "+faststart", 0);
+    if (std::strcmp(settings.format.muxer, "matroska") == 0 || std::strcmp(settings.format.muxer, "webm") == 0)
+        av_dict_set_int(&options, "cluster_size_limit", kClusterBytes, 0);
     // The edit lists that trim the sound encoder's delay count in this unit: in samples,
     // not ms, the sound keeps its exact length.
     if (std::strcmp(settings.format.muxer, "mp4") == 0 || std::strcmp(settings.format.muxer, "mov") == 0)
