@@ -169,6 +169,10 @@ bool applyTo(CaptureOptions& o, const std::string& value, std::string& error) {
     return applyWhole("--to", "a show time in ms", 0, Timeline::kEndMs, o.toMs, value, error);
 }
 
+bool applyJobs(CaptureOptions& o, const std::string& value, std::string& error) {
+    return applyWhole("--jobs", "a number of processes", 1, 64, o.jobs, value, error);
+}
+
 bool applyQuiet(CaptureOptions& o, const std::string&, std::string&) {
     o.quiet = true;
     return true;
@@ -190,6 +194,7 @@ const OptionRule kRules[] = {
     {"--from", "MS", "show time where the video begins (default 0)", applyFrom},
     {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo},
     {"--frame-times", nullptr, "print each state's frame times beside a fill baseline", applyFrameTimes},
+    {"--jobs", "N", "render the video in N spans side by side, one process each (default 1)", applyJobs},
     {"--quiet", nullptr, "no progress and no closing summary on stderr", applyQuiet},
     {"--show-window", nullptr, "show the window while rendering", applyShowWindow},
 };
@@ -207,8 +212,8 @@ const char* const kUsageNotes =
 // What needs the other options: a video's settings, and the part of the show it holds.
 bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, std::string& error) {
     if (o.videoPath.empty()) {
-        if (presetGiven || o.crf >= 0 || partGiven) {
-            error = "--preset, --crf, --from and --to choose how --video FILE is written; no --video given";
+        if (presetGiven || o.crf >= 0 || partGiven || o.jobs > 1) {
+            error = "--preset, --crf, --from, --to and --jobs choose how --video FILE is written; no --video given";
             return false;
         }
         return true;
@@ -227,6 +232,18 @@ bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, std:
         return false;
     }
     o.toMs = to;
+    const std::int64_t frames = firstFrameFrom(o.fps, to) - firstFrameFrom(o.fps, o.fromMs);
+    if (o.jobs > frames) {
+        error = "--jobs " + std::to_string(o.jobs) + ": the part has only " + std::to_string(frames) +
+                " frames at " + frameRateText(o.fps) + " fps, and each process renders one at least";
+        return false;
+    }
+    if (o.jobs > 1 && (!o.at.empty() || !o.sheetPath.empty() || !o.audioPath.empty() || o.frameTimes || o.sound ||
+                       o.showWindow)) {
+        error = "--jobs renders the video alone: --at, --sheet, --audio, --frame-times, --sound and --show-window "
+                "need a single process";
+        return false;
+    }
     return true;
 }
 

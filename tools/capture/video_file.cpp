@@ -99,6 +99,10 @@ void pictureOptions(const VideoFormat& format, AVDictionary** options) {
     }
 }
 
+AVRational pictureTimeBase(const VideoFileSettings& s) {
+    return AVRational{static_cast<int>(s.rate.den), static_cast<int>(s.rate.num)};
+}
+
 const AVCodec* findEncoder(const char* name, const VideoFormat& format, std::string& error) {
     const AVCodec* codec = avcodec_find_encoder_by_name(name);
     if (!codec)
@@ -115,7 +119,7 @@ bool openPictureEncoder(VideoFile& file, std::string& error) {
     if (!c) return false;
     c->width = s.width;
     c->height = s.height;
-    c->time_base = AVRational{static_cast<int>(s.rate.den), static_cast<int>(s.rate.num)};
+    c->time_base = pictureTimeBase(s);
     c->framerate = AVRational{static_cast<int>(s.rate.num), static_cast<int>(s.rate.den)};
     c->sample_aspect_ratio = AVRational{1, 1};
     c->thread_count = 0;  // as many as there are cores
@@ -222,9 +226,8 @@ void freeVideoFile(VideoFile* file) {
     delete file;
 }
 
-bool writePacket(VideoFile& file, AVCodecContext* codec, AVStream* stream, AVPacket* packet,
-                 std::string& error) {
-    av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+bool writePacket(VideoFile& file, AVRational timeBase, AVStream* stream, AVPacket* packet, std::string& error) {
+    av_packet_rescale_ts(packet, timeBase, stream->time_base);
     packet->stream_index = stream->index;
     int result = av_interleaved_write_frame(file.container, packet);
     if (result >= 0 && file.io->error < 0) result = file.io->error;
@@ -246,7 +249,7 @@ bool writePackets(VideoFile& file, AVCodecContext* codec, AVStream* stream, std:
             error = std::string("the ") + codec->codec->name + " encoder failed: " + avError(result);
             return false;
         }
-        if (!writePacket(file, codec, stream, file.packet, error)) return false;
+        if (!writePacket(file, codec->time_base, stream, file.packet, error)) return false;
     }
 }
 
@@ -364,9 +367,16 @@ bool endSound(VideoFile& file, std::string& error) {
     return encode(file, file.audio, file.audioStream, nullptr, error);
 }
 
-}  // namespace
+// The picture stream of a joined file: the spans' own parameters, timed in frames.
+AVStream* addCopiedStream(VideoFile& file, const AVCodecParameters* picture) {
+    AVStream* stream = avformat_new_stream(file.container, nullptr);
+    if (!stream || avcodec_parameters_copy(stream->codecpar, picture) < 0) return nullptr;
+    stream->codecpar->codec_tag = 0;  // the container's own
+    stream->time_base = pictureTimeBase(file.settings);
+    return stream;
+}
 
-VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error) {
+VideoFile* openFile(const VideoFileSettings& settings, const AVCodecParameters* picture, std::string& error) {
     if (!checkOutputPath(settings.path, error)) return nullptr;
     auto* file = new VideoFile;
     file->settings = settings;
@@ -378,16 +388,19 @@ VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error) 
     bool ok = avformat_alloc_output_context2(&file->container, nullptr, settings.format.muxer,
                                              file->partialPath.c_str()) >= 0 &&
               (file->packet = av_packet_alloc()) != nullptr;
-    ok = ok && openPictureEncoder(*file, error) && checkContainerTakes(*file, file->video, error) &&
-         openSoundEncoder(*file, error) && checkContainerTakes(*file, file->audio, error) &&
-         (file->videoStream = addStream(*file, file->video)) != nullptr &&
+    if (picture)
+        ok = ok && (file->videoStream = addCopiedStream(*file, picture)) != nullptr;
+    else
+        ok = ok && openPictureEncoder(*file, error) && checkContainerTakes(*file, file->video, error) &&
+             (file->videoStream = addStream(*file, file->video)) != nullptr;
+    ok = ok && openSoundEncoder(*file, error) && checkContainerTakes(*file, file->audio, error) &&
          (file->audioStream = addStream(*file, file->audio)) != nullptr;
     if (!ok) {
         if (error.empty()) error = "cannot set up the video encoding (out of memory?)";
         freeVideoFile(file);
         return nullptr;
     }
-    file->videoStream->avg_frame_rate = file->video->framerate;
+    file->videoStream->avg_frame_rate = AVRational{static_cast<int>(settings.rate.num), static_cast<int>(settings.rate.den)};
     av_dict_set(&file->container->metadata, "title", "Vantle", 0);
 
     if (!openReservedFile(file->out, file->partialPath, settings.path, file->baseReserve, error)) {
@@ -416,6 +429,22 @@ VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error) 
         return nullptr;
     }
     return file;
+}
+
+}  // namespace
+
+VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error) {
+    return openFile(settings, nullptr, error);
+}
+
+VideoFile* openJoinedVideoFile(const VideoFileSettings& settings, const AVCodecParameters* picture,
+                               std::string& error) {
+    return openFile(settings, picture, error);
+}
+
+bool addEncodedPicture(VideoFile* file, AVPacket* packet, std::string& error) {
+    ++file->pictures;
+    return writePacket(*file, pictureTimeBase(file->settings), file->videoStream, packet, error);
 }
 
 bool addVideoPicture(VideoFile* file, const std::uint8_t* bgra, std::string& error) {
@@ -463,7 +492,7 @@ bool finishVideoFile(VideoFile* file, std::string& error) {
         discardVideoFile(file);
         return true;
     }
-    bool ok = endSound(*file, error) && encode(*file, file->video, file->videoStream, nullptr, error);
+    bool ok = endSound(*file, error) && (!file->video || encode(*file, file->video, file->videoStream, nullptr, error));
     const int ended = av_write_trailer(file->container);
     avio_flush(file->io);
     if (ok && (ended < 0 || file->io->error < 0)) {

@@ -207,7 +207,7 @@ private:
             const Clock::time_point working = Clock::now();
             if (!skip) {
                 if (job.buffer >= 0) ok = addVideoPicture(file, buffers[job.buffer].data(), error);
-                ok = ok && addFrameSound(job, error);
+                ok = ok && addFrameSound(file, music, options.fps, job.frame, job.elapsedMs, job.volume, error);
                 full = videoFileFull(file);
             }
             const double spent = secondsSince(working);
@@ -220,19 +220,19 @@ private:
             changed.notify_all();
         }
     }
-
-    // The sound from this frame's start to the next frame's, as the frame left the music.
-    bool addFrameSound(const Job& job, std::string& error) {
-        followFrame(music, job.elapsedMs, job.volume);
-        const std::int64_t count = samplesBefore(options.fps, job.frame + 1, musicRate) -
-                                   samplesBefore(options.fps, job.frame, musicRate);
-        return renderShowMusic(music, count, [&](const std::int16_t* samples, std::size_t frames) {
-            return addVideoSound(file, samples, frames, error);
-        });
-    }
 };
 
 }  // namespace
+
+bool addFrameSound(VideoFile* file, ShowMusic& music, const FrameRate& rate, std::int64_t frame, int elapsedMs,
+                   int volume, std::string& error) {
+    followFrame(music, elapsedMs, volume);
+    const std::int64_t count =
+        samplesBefore(rate, frame + 1, music.frequency) - samplesBefore(rate, frame, music.frequency);
+    return renderShowMusic(music, count, [&](const std::int16_t* samples, std::size_t frames) {
+        return addVideoSound(file, samples, frames, error);
+    });
+}
 
 std::unique_ptr<FrameSink> makeVideoSink(const CaptureOptions& options) {
     auto sink = std::make_unique<VideoSink>();
