@@ -32,8 +32,6 @@ extern char** environ;
 
 namespace {
 
-constexpr int kSoundRate = 48000;
-
 volatile std::sig_atomic_t interruptedBy = 0;
 
 void noteInterrupt(int signal) { interruptedBy = signal; }
@@ -200,14 +198,7 @@ bool joinSpans(const CaptureOptions& o, const std::vector<SpanRun>& spans, std::
         error = "cannot read " + spans.front().path;
         return false;
     }
-    VideoFileSettings settings;
-    settings.path = o.videoPath;
-    settings.format = o.video;
-    settings.width = o.width;
-    settings.height = o.height;
-    settings.rate = o.fps;
-    settings.firstFrame = spans.front().frames.first;
-    settings.soundRate = kSoundRate;
+    const VideoFileSettings settings = videoFileSettings(o, spans.front().frames.first);
     VideoFile* file = openJoinedVideoFile(settings, first.input->streams[first.stream]->codecpar, error);
     if (!file) return false;
 
@@ -217,7 +208,7 @@ bool joinSpans(const CaptureOptions& o, const std::vector<SpanRun>& spans, std::
     std::string musicName, warning;
     useShowDataFolder();
     DemoScript::readMusicName(musicName);
-    const int musicRate = musicRenderRate(musicName, kSoundRate);
+    const int musicRate = musicRenderRate(musicName, kVideoSoundRate);
     openShowMusic(sound.music, musicName, musicRate, warning);
     if (!warning.empty()) std::fprintf(stderr, "vantle-capture: %s\n", warning.c_str());
     bool ok = setVideoMusicRate(file, musicRate, error);

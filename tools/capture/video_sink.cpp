@@ -22,7 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kBuffers = 4;  // frames read back and waiting for the encoder, at most
-constexpr int kSoundRate = 48000;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -43,7 +42,7 @@ struct VideoSink : FrameSink {
     std::int64_t endFrame = 0;
     VideoFile* file = nullptr;
     ShowMusic music;
-    int musicRate = kSoundRate;
+    int musicRate = kVideoSoundRate;
     std::int64_t framesTaken = 0;
 
     std::vector<std::vector<std::uint8_t>> buffers;
@@ -71,21 +70,13 @@ struct VideoSink : FrameSink {
     }
 
     bool prepare(std::string& error) override {
-        VideoFileSettings settings;
-        settings.path = options.videoPath;
-        settings.format = options.video;
-        settings.width = options.width;
-        settings.height = options.height;
-        settings.rate = options.fps;
-        settings.firstFrame = firstFrame;
-        settings.soundRate = kSoundRate;
-        file = openVideoFile(settings, error);
+        file = openVideoFile(videoFileSettings(options, firstFrame), error);
         return file != nullptr;
     }
 
     bool begin(std::string& error) override {
         std::string warning;
-        musicRate = musicRenderRate(show().musicFileName, kSoundRate);
+        musicRate = musicRenderRate(show().musicFileName, kVideoSoundRate);
         openShowMusic(music, show().musicFileName, musicRate, warning);
         if (!warning.empty()) std::fprintf(stderr, "vantle-capture: %s\n", warning.c_str());
         if (!setVideoMusicRate(file, musicRate, error)) return false;
@@ -223,6 +214,18 @@ private:
 };
 
 }  // namespace
+
+VideoFileSettings videoFileSettings(const CaptureOptions& options, std::int64_t firstFrame) {
+    VideoFileSettings settings;
+    settings.path = options.videoPath;
+    settings.format = options.video;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.rate = options.fps;
+    settings.firstFrame = firstFrame;
+    settings.soundRate = kVideoSoundRate;
+    return settings;
+}
 
 bool addFrameSound(VideoFile* file, ShowMusic& music, const FrameRate& rate, std::int64_t frame, int elapsedMs,
                    int volume, std::string& error) {
