@@ -80,8 +80,8 @@ std::int64_t seekInFile(void* opaque, std::int64_t offset, int whence) {
 
 // Encoder settings of each preset's picture encoder, measured on the show at 800x600:
 // x264's "veryfast" at crf 17 takes two fifths of the time of "medium" at crf 18 for the
-// same quality (SSIM) in a file an eighth larger; lossless H.264 RGB at "ultrafast" a
-// quarter of the time of FFV1, in a smaller file.
+// same quality (SSIM) in a file a tenth larger; lossless H.264 RGB at "ultrafast" a
+// quarter of the time of FFV1, in a file a tenth larger.
 void pictureOptions(const VideoFormat& format, AVDictionary** options) {
     const std::string encoder = format.videoEncoder;
     if (encoder == "libx264") {
