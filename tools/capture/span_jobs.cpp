@@ -192,7 +192,7 @@ bool joinSpan(VideoFile* file, SpanInput& span, std::int64_t offset, std::int64_
 }
 
 // Joins the spans that were rendered, in order, up to the first that did not end well.
-bool joinSpans(const CaptureOptions& o, const std::vector<SpanRun>& spans, std::string& error) {
+bool joinSpans(const CaptureOptions& o, const std::vector<SpanRun>& spans, std::int64_t& pictures, std::string& error) {
     SpanInput first;
     if (!first.open(spans.front().path)) {
         error = "cannot read " + spans.front().path;
@@ -219,7 +219,8 @@ bool joinSpans(const CaptureOptions& o, const std::vector<SpanRun>& spans, std::
         ok = joinSpan(file, span, spans[i].frames.first - settings.firstFrame, settings.firstFrame, sound, error);
         if (spans[i].exitCode != 0) break;
     }
-    ok = ok && sound.until(file, settings.firstFrame + videoFilePictures(file), error);
+    pictures = videoFilePictures(file);
+    ok = ok && sound.until(file, settings.firstFrame + pictures, error);
     closeShowMusic(sound.music);
     std::string endError;
     const bool ended = finishVideoFile(file, endError);
@@ -269,20 +270,26 @@ int runCaptureInSpans(const CaptureOptions& options) {
                                  " failed (status " + std::to_string(spans[i].exitCode) + ")");
         }
     if (!allStarted) fail("cannot start the processes for --jobs");
-    const bool joined = !failed && joinSpans(options, spans, error);
+    std::int64_t pictures = 0;
+    const bool anyWritten = access(spans.front().path.c_str(), F_OK) == 0;
+    const bool joined = !failed && anyWritten && joinSpans(options, spans, pictures, error);
     for (const SpanRun& span : spans) unlink(span.path.c_str());
     if (failed) return 1;
+    if (!anyWritten && interruptedBy)
+        return fail("interrupted before the first frame; nothing written", 128 + interruptedBy);
+    if (!anyWritten) error = "no span was written";
     if (!joined) return fail(error);
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     struct stat written {};
     stat(options.videoPath.c_str(), &written);
-    const double showSeconds = static_cast<double>(firstFrameFrom(options.fps, options.toMs) -
-                                                   firstFrameFrom(options.fps, options.fromMs)) *
-                               options.fps.den / options.fps.num;
+    const double showSeconds = static_cast<double>(pictures) * options.fps.den / options.fps.num;
     if (!options.quiet)
-        std::fprintf(stderr, "vantle-capture: %s: %.3f s at %s fps, %dx%d, %s, %.1f MB in %.1f s (%.2f x real time) by %d processes\n",
-                     options.videoPath.c_str(), showSeconds, frameRateText(options.fps).c_str(), options.width,
+        std::fprintf(stderr,
+                     "vantle-capture: %s: %lld frames (%.3f s) at %s fps, %dx%d, %s, %.1f MB in %.1f s (%.2f x real "
+                     "time) by %d processes\n",
+                     options.videoPath.c_str(), static_cast<long long>(pictures), showSeconds,
+                     frameRateText(options.fps).c_str(), options.width,
                      options.height, presetName(options.preset), static_cast<double>(written.st_size) / 1e6, seconds,
                      showSeconds / seconds, options.jobs);
     if (interruptedBy) return fail("interrupted; the video holds the frames drawn until then", 128 + interruptedBy);
