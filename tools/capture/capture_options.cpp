@@ -201,7 +201,7 @@ const OptionRule kRules[] = {
 
 const char* const kUsageNotes =
     "\nVideo presets:\n"
-    "  web      H.264 (4:2:0, crf 17) and AAC at 48 kHz; .mp4 (plays while it loads), .mov, .mkv\n"
+    "  web      H.264 (4:2:0, crf 16) and AAC at 48 kHz; .mp4 (plays while it loads), .mov, .mkv\n"
     "  archive  lossless: H.264 RGB and FLAC in .mkv, H.264 RGB and ALAC in .mp4, .mov\n"
     "  small    VP9 (4:2:0, crf 34) and Opus at 48 kHz; .webm, .mkv, .mp4\n"
     "Sizes by name (4:3): 480p = 640x480, 600p = 800x600, 720p = 960x720, 1080p = 1440x1080\n"

@@ -78,10 +78,10 @@ std::int64_t seekInFile(void* opaque, std::int64_t offset, int whence) {
     return seekReserved(file, offset, whence & ~AVSEEK_FORCE);
 }
 
-// Encoder settings of each preset's picture encoder, measured on the show at 800x600:
-// x264's "veryfast" at crf 17 takes two fifths of the time of "medium" at crf 18 for the
-// same quality (SSIM) in a file a tenth larger; lossless H.264 RGB at "ultrafast" a
-// quarter of the time of FFV1, in a file a tenth larger.
+// Encoder settings of each preset's picture encoder, measured on the whole show at
+// 800x600: x264's "veryfast" at crf 16 takes two fifths of the time of "medium" at crf 18
+// for the same quality (SSIM) in a file a fifth larger; lossless H.264 RGB at "ultrafast"
+// a quarter of the time of FFV1, in a file a tenth larger.
 void pictureOptions(const VideoFormat& format, AVDictionary** options) {
     const std::string encoder = format.videoEncoder;
     if (encoder == "libx264") {

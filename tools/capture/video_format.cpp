@@ -15,9 +15,9 @@ struct FormatRule {
 // web: H.264 4:2:0 and AAC, the index up front. archive: H.264 lossless RGB and lossless
 // sound (FLAC in Matroska, ALAC where the container takes no FLAC). small: VP9 and Opus.
 const FormatRule kRules[] = {
-    {VideoPreset::Web, ".mp4", {{}, "mp4", "libx264", "aac", true, false, true, 17, 0, 51, 192000}},
-    {VideoPreset::Web, ".mov", {{}, "mov", "libx264", "aac", true, false, true, 17, 0, 51, 192000}},
-    {VideoPreset::Web, ".mkv", {{}, "matroska", "libx264", "aac", true, false, false, 17, 0, 51, 192000}},
+    {VideoPreset::Web, ".mp4", {{}, "mp4", "libx264", "aac", true, false, true, 16, 0, 51, 192000}},
+    {VideoPreset::Web, ".mov", {{}, "mov", "libx264", "aac", true, false, true, 16, 0, 51, 192000}},
+    {VideoPreset::Web, ".mkv", {{}, "matroska", "libx264", "aac", true, false, false, 16, 0, 51, 192000}},
     {VideoPreset::Archive, ".mkv", {{}, "matroska", "libx264rgb", "flac", false, true, false, -1, 0, 0, 0}},
     {VideoPreset::Archive, ".mp4", {{}, "mp4", "libx264rgb", "alac", false, true, true, -1, 0, 0, 0}},
     {VideoPreset::Archive, ".mov", {{}, "mov", "libx264rgb", "alac", false, true, true, -1, 0, 0, 0}},
