@@ -92,7 +92,7 @@ TEST(CaptureVideoOptions, ChoosesTheEncodersFromThePresetAndTheExtension) {
         bool lossless;
         int crf;
     } table[] = {
-        {{"--video", "show.mp4"}, "libx264", "aac", false, 17},
+        {{"--video", "show.mp4"}, "libx264", "aac", false, 16},
         {{"--video", "show.MOV", "--crf", "23"}, "libx264", "aac", false, 23},
         {{"--video", "show.mkv", "--preset", "archive"}, "libx264rgb", "flac", true, -1},
         {{"--video", "show.mp4", "--preset", "archive", "--size", "801x601"}, "libx264rgb", "alac", true, -1},
