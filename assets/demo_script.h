@@ -26,6 +26,8 @@ public:
     // Reads the whole script: yields the music file name, creates the texture bank and
     // loads and uploads every texture entry. False when the script is not accepted.
     static bool read(std::string& musicFileName);
+    // The music file name alone, without touching the texture bank (or GL).
+    static bool readMusicName(std::string& musicFileName);
 
     // The grammar over this object's text; the sink gets the bank and the textures.
     bool parse(std::string& musicFileName, ScriptSink& sink);

@@ -29,12 +29,27 @@ struct BankSink : ScriptSink {
     }
 };
 
-}  // namespace
+// Takes the music's name and nothing else.
+struct MusicOnlySink : ScriptSink {
+    void createBank() override {}
+    void addTexture(const std::string&, const std::string&, unsigned char) override {}
+};
 
-bool DemoScript::read(std::string& musicFileName) {
+bool parseScriptFile(std::string& musicFileName, ScriptSink& sink) {
     std::string text;
     if (!readScriptText("DATA\\demo.script", text)) return false;
     DemoScript script(std::move(text));
-    BankSink sink;
     return script.parse(musicFileName, sink);
+}
+
+}  // namespace
+
+bool DemoScript::readMusicName(std::string& musicFileName) {
+    MusicOnlySink sink;
+    return parseScriptFile(musicFileName, sink);
+}
+
+bool DemoScript::read(std::string& musicFileName) {
+    BankSink sink;
+    return parseScriptFile(musicFileName, sink);
 }

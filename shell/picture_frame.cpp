@@ -167,6 +167,16 @@ void PictureFrame::beginPicture(int outputW, int outputH) {
     else
         route = ownSize ? Route::InCorner : Route::Scaled;
 
+    if (unseen) {
+        // One pixel of the output; the scissor keeps the clear to it too.
+        if (framebuffer) gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        route = Route::InPlace;
+        drawnAt = {0, 0, 1, 1};
+        glViewport(0, 0, 1, 1);
+        glScissor(0, 0, 1, 1);
+        glEnable(GL_SCISSOR_TEST);
+        return;
+    }
     if (route == Route::Scaled) {
         drawnAt = {0, 0, width, height};
         gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -50,6 +50,10 @@ struct PictureFrame {
     PicturePlacement placed;    // where the picture goes in the output
     PicturePlacement drawnAt;   // where it is drawn: in the output, or in the framebuffer
     int outputWidth = 0, outputHeight = 0;  // the output's size when the picture began
+    // A picture nobody will see (frames a capture draws only for the show's state to move
+    // on): drawn into a single pixel, so every GL call and all state are the same but
+    // almost nothing is filled, and not placed.
+    bool unseen = false;
 
     // Makes the picture's framebuffer in the current context, `depthBits` deep (16 or
     // more). False, with nothing made, when the driver has no framebuffer objects or cannot

@@ -1,11 +1,15 @@
 // Benchmark: the whole show captured to video by the real vantle-capture at 60 fps, at
-// 800 x 600 and 1440 x 1080, in each preset. Prints the seconds taken, the multiple of
-// real time (166.5 s of show over the seconds taken), the file's size in MB, and how the
-// time splits: rendering and read-back on the GL thread, the GL thread's waits for a
-// free buffer, and the encoder thread's work (conversion, encoding, sound, writing),
-// which overlaps the rendering. Runs from the build folder (which holds DATA) under
-// Xvfb with llvmpipe; it fails nothing. BENCH_VIDEO_SIZES (say "800x600") and
-// BENCH_VIDEO_PRESETS (say "web,small") pick rows.
+// 800 x 600 and 1440 x 1080, in each preset, and at 800 x 600 for the web with --jobs 2;
+// then a one-second part at the end of state 6, whose frames before it are drawn into a
+// single pixel. Prints the seconds taken, the processor seconds (user and system, of
+// every process of the run), the multiple of real time (show seconds over the seconds
+// taken), the file's size in MB, and how the time splits: rendering and read-back on the
+// GL thread, the GL thread's waits for a free buffer, and the encoder thread's work
+// (conversion, encoding, sound, writing), which overlaps the rendering. Runs from the
+// build folder (which holds DATA) under Xvfb with llvmpipe; it fails nothing.
+// BENCH_VIDEO_SIZES (say "800x600"), BENCH_VIDEO_PRESETS (say "web,small") and
+// BENCH_VIDEO_JOBS (say "1") pick rows.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -23,7 +27,16 @@ struct Row {
     const char* size;
     const char* preset;
     const char* file;
+    const char* jobs;
+    int fromMs, toMs;
 };
+
+// Processor seconds of the waited-for processes so far.
+double childSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // The figure that follows `label` in the capture's closing line, or -1.
 double figureAfter(const std::string& line, const std::string& label) {
@@ -51,25 +64,34 @@ bool chosen(const char* variable, const std::string& value) {
 
 int main() {
     const Row rows[] = {
-        {"800x600", "web", "show.mp4"},    {"800x600", "archive", "show.mkv"},
-        {"800x600", "small", "show.webm"}, {"1440x1080", "web", "show.mp4"},
-        {"1440x1080", "archive", "show.mkv"}, {"1440x1080", "small", "show.webm"},
+        {"800x600", "web", "show.mp4", "1", 0, 166500},        {"800x600", "archive", "show.mkv", "1", 0, 166500},
+        {"800x600", "small", "show.webm", "1", 0, 166500},     {"800x600", "web", "show.mp4", "2", 0, 166500},
+        {"1440x1080", "web", "show.mp4", "1", 0, 166500},      {"1440x1080", "archive", "show.mkv", "1", 0, 166500},
+        {"1440x1080", "small", "show.webm", "1", 0, 166500},   {"800x600", "archive", "part.mkv", "1", 141000, 142000},
     };
     TempFolder temp("vantle-bench-video");
-    std::printf("whole show (166.5 s) at 60 fps; the encoder works on its own thread, alongside the rendering\n");
-    std::printf("%-10s %-8s %9s %10s %9s | %10s %10s %10s %10s\n", "size", "preset", "seconds", "x realtime",
-                "MB", "rendering", "read-back", "waiting", "encoding");
+    std::printf("whole show (166.5 s) at 60 fps, and a part from 141 s; the encoder works on its own thread, "
+                "alongside the rendering\n");
+    std::printf("%-10s %-8s %4s %-7s %9s %9s %10s %9s | %10s %10s %10s %10s\n", "size", "preset", "jobs", "part",
+                "seconds", "cpu s", "x realtime", "MB", "rendering", "read-back", "waiting", "encoding");
     for (const Row& row : rows) {
-        if (!chosen("BENCH_VIDEO_SIZES", row.size) || !chosen("BENCH_VIDEO_PRESETS", row.preset)) continue;
+        if (!chosen("BENCH_VIDEO_SIZES", row.size) || !chosen("BENCH_VIDEO_PRESETS", row.preset) ||
+            !chosen("BENCH_VIDEO_JOBS", row.jobs))
+            continue;
         const std::string path = temp.path() + "/" + row.file;
         ProcessRequest request;
         request.argv = {VANTLE_BINARY_DIR "/vantle-capture", "--video", path, "--preset", row.preset, "--size",
-                        row.size, "--fps", "60"};
+                        row.size, "--fps", "60", "--jobs", row.jobs, "--from", std::to_string(row.fromMs), "--to",
+                        std::to_string(row.toMs)};
+        const double cpuBefore = childSeconds();
         request.workingDirectory = VANTLE_BINARY_DIR;
         request.timeoutSeconds = 4 * 3600;
         const auto start = std::chrono::steady_clock::now();
         const ProcessResult run = runProcess(request);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = childSeconds() - cpuBefore;
+        const double showSeconds = (row.toMs - row.fromMs) / 1000.0;
+        const std::string part = row.fromMs == 0 && row.toMs == 166500 ? "whole" : std::to_string(row.fromMs / 1000) + " s";
         struct stat info {};
         const double megabytes = stat(path.c_str(), &info) == 0 ? info.st_size / 1e6 : 0.0;
         const std::size_t last = run.err.rfind(row.file);
@@ -78,8 +100,9 @@ int main() {
             std::printf("%-10s %-8s failed (status %d): %s\n", row.size, row.preset, run.exitCode, run.err.c_str());
             continue;
         }
-        std::printf("%-10s %-8s %9.1f %10.2f %9.1f | %10.1f %10.1f %10.1f %10.1f\n", row.size, row.preset, seconds,
-                    166.5 / seconds, megabytes, figureAfter(line, "rendering "), figureAfter(line, "read-back "),
+        std::printf("%-10s %-8s %4s %-7s %9.1f %9.1f %10.2f %9.1f | %10.1f %10.1f %10.1f %10.1f\n", row.size, row.preset,
+                    row.jobs, part.c_str(), seconds, cpu, showSeconds / seconds, megabytes,
+                    figureAfter(line, "rendering "), figureAfter(line, "read-back "),
                     figureAfter(line, "waiting for the encoder "), figureBefore(line, " s on its own thread"));
         std::fflush(stdout);
         std::remove(path.c_str());

@@ -30,6 +30,7 @@
 #include "tools/capture/frame_rate.h"
 #include "tools/capture/png_file.h"
 #include "tools/capture/reserved_file.h"
+#include "tools/capture/span_jobs.h"
 
 namespace {
 
@@ -91,9 +92,9 @@ TEST(CaptureVideoOptions, ChoosesTheEncodersFromThePresetAndTheExtension) {
         bool lossless;
         int crf;
     } table[] = {
-        {{"--video", "show.mp4"}, "libx264", "aac", false, 18},
+        {{"--video", "show.mp4"}, "libx264", "aac", false, 16},
         {{"--video", "show.MOV", "--crf", "23"}, "libx264", "aac", false, 23},
-        {{"--video", "show.mkv", "--preset", "archive"}, "ffv1", "flac", true, -1},
+        {{"--video", "show.mkv", "--preset", "archive"}, "libx264rgb", "flac", true, -1},
         {{"--video", "show.mp4", "--preset", "archive", "--size", "801x601"}, "libx264rgb", "alac", true, -1},
         {{"--video", "show.webm", "--preset", "small", "--crf", "40"}, "libvpx-vp9", "libopus", false, 40},
     };
@@ -148,6 +149,12 @@ TEST(CaptureVideoOptions, RefusesWhatCannotBeWrittenWithAReason) {
         {{"--from", "1000"}, "no --video given"},
         {{"--preset", "web"}, "no --video given"},
         {{"--video", "v.mp4", "--size", "4k"}, "--size wants WIDTHxHEIGHT"},
+        {{"--video", "v.mp4", "--jobs", "0"}, "--jobs wants a number of processes from 1 to 64, not \"0\""},
+        {{"--video", "v.mp4", "--jobs", "65"}, "--jobs wants a number of processes from 1 to 64"},
+        {{"--video", "v.mp4", "--fps", "10", "--to", "500", "--jobs", "6"},
+         "--jobs 6: the part has only 5 frames at 10 fps"},
+        {{"--video", "v.mp4", "--jobs", "2", "--at", "100", "--out", "o"}, "--jobs renders the video alone"},
+        {{"--jobs", "2"}, "no --video given"},
     };
     for (const auto& row : table) {
         CaptureOptions options;
@@ -278,7 +285,7 @@ TEST_F(CaptureVideoRun, EachPresetWritesTheStreamsItNamesWithExactCounts) {
         const char* pixelFormat;
     } table[] = {
         {"web", "web.mp4", "mov,mp4,m4a,3gp,3g2,mj2", "h264", "aac", "yuv420p"},
-        {"archive", "archive.mkv", "matroska,webm", "ffv1", "flac", "bgr0"},
+        {"archive", "archive.mkv", "matroska,webm", "h264", "flac", "gbrp"},
         {"archive", "archive.mp4", "mov,mp4,m4a,3gp,3g2,mj2", "h264", "alac", "gbrp"},
         {"small", "small.webm", "matroska,webm", "vp9", "opus", "yuv420p"},
     };
@@ -341,6 +348,28 @@ TEST_F(CaptureVideoRun, LosslessFirstFrameEqualsThePngStill) {
         std::size_t differing = 0;
         for (std::size_t i = 0; i < png.size(); ++i) differing += probe.firstPicture[i] != png[i];
         EXPECT_EQ(differing, 0u);
+    }
+}
+
+// Frames before a part are drawn into a single pixel; the part's frames are still those
+// of a run that drew every frame in full, in scenes of three states (1, 4 and 6).
+TEST_F(CaptureVideoRun, APartStartedLateHasTheFramesOfARunFromTheStart) {
+    const std::vector<std::string> common = {"--preset", "archive", "--size", "64x48", "--fps", "10", "--quiet"};
+    auto run = [&](const std::string& file, int fromMs, int toMs) {
+        std::vector<std::string> args = {"--video", file, "--from", std::to_string(fromMs), "--to",
+                                         std::to_string(toMs)};
+        args.insert(args.end(), common.begin(), common.end());
+        const ProcessResult result = capture(args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return probeVideo(at(file), false, true).pictureHashes;
+    };
+    const std::vector<std::uint64_t> whole = run("whole.mkv", 0, 137500);
+    ASSERT_EQ(whole.size(), 1375u);
+    for (int fromMs : {12000, 95000, 137000}) {
+        SCOPED_TRACE(fromMs);
+        const std::vector<std::uint64_t> part = run("part.mkv", fromMs, fromMs + 500);
+        const std::vector<std::uint64_t> same(whole.begin() + fromMs / 100, whole.begin() + fromMs / 100 + 5);
+        EXPECT_EQ(part, same);
     }
 }
 
@@ -484,6 +513,74 @@ TEST_F(CaptureVideoRun, Mp3MusicIsResampledToTheVideosRate) {
     EXPECT_NEAR(audio_fixtures::peak(probe.sound), musicPeak, musicPeak / 50);
 }
 
+TEST(CaptureSpans, CutThePartIntoSpansOfWholeFramesInOrder) {
+    const struct {
+        std::int64_t first, end;
+        int jobs;
+        std::vector<std::int64_t> starts;  // and the end
+    } table[] = {
+        {0, 10, 1, {0, 10}},
+        {0, 10, 3, {0, 3, 6, 10}},
+        {90, 180, 3, {90, 120, 150, 180}},
+        {5, 8, 3, {5, 6, 7, 8}},
+    };
+    for (const auto& row : table) {
+        const std::vector<FrameSpan> spans = cutIntoSpans(row.first, row.end, row.jobs);
+        ASSERT_EQ(spans.size(), static_cast<std::size_t>(row.jobs));
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_EQ(spans[i].first, row.starts[i]);
+            EXPECT_EQ(spans[i].end, row.starts[i + 1]);
+        }
+    }
+}
+
+// Spans rendered by processes of their own and joined: the lossless pictures and sound are
+// a single run's, to the byte and the sample, so the sound has neither a gap nor a
+// repeated sample at the joins (three spans where the music plays; two through the fade);
+// the lossy preset decodes to every frame with its sound in step.
+TEST_F(CaptureVideoRun, SpansJoinIntoTheFileOfASingleRun) {
+    const struct {
+        const char* fps;
+        FrameRate rate;
+        int fromMs, toMs, jobs;
+        std::int64_t frames;
+    } table[] = {
+        {"30", {30, 1}, 3000, 6000, 3, 90},
+        {"10", {10, 1}, 149000, 151000, 2, 20},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.fromMs);
+        auto run = [&](std::vector<std::string> args) {
+            args.insert(args.end(), {"--size", "64x48", "--fps", row.fps, "--from", std::to_string(row.fromMs), "--to",
+                                     std::to_string(row.toMs)});
+            const ProcessResult result = capture(args);
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+            return result;
+        };
+        const std::string jobs = std::to_string(row.jobs);
+        run({"--video", "single.mkv", "--preset", "archive", "--quiet"});
+        const ProcessResult joinedRun = run({"--video", "joined.mkv", "--preset", "archive", "--jobs", jobs});
+        for (int span = 1; span <= row.jobs; ++span)
+            EXPECT_NE(joinedRun.err.find("span " + std::to_string(span) + " of " + jobs + " done"), std::string::npos)
+                << joinedRun.err;
+        const VideoProbe single = probeVideo(at("single.mkv"), true, true);
+        const VideoProbe joined = probeVideo(at("joined.mkv"), true, true);
+        ASSERT_EQ(joined.pictures, row.frames);
+        EXPECT_EQ(joined.pictureHashes, single.pictureHashes);
+        ASSERT_EQ(joined.samples, samplesBetween(row.rate, row.fromMs, row.toMs));
+        EXPECT_TRUE(joined.sound == single.sound) << "the joined sound differs from the single run's";
+        expectMusicInFrames(joined, row.rate, row.fromMs);
+
+        run({"--video", "joined.mp4", "--jobs", jobs, "--quiet"});
+        const VideoProbe web = probeVideo(at("joined.mp4"));
+        EXPECT_EQ(web.videoCodec, "h264");
+        EXPECT_EQ(web.pictures, row.frames);
+        EXPECT_EQ(web.samples, samplesBetween(row.rate, row.fromMs, row.toMs));
+        EXPECT_EQ(filesLeft(), (std::vector<std::string>{"joined.mkv", "joined.mp4", "single.mkv"}))
+            << "no span files are left";
+    }
+}
+
 TEST_F(CaptureVideoRun, InterruptedCaptureReadsBackToItsLastFrame) {
     for (const char* file : {"cut.mp4", "cut.mkv"}) {
         SCOPED_TRACE(file);
@@ -513,7 +610,7 @@ TEST_F(CaptureVideoRun, InterruptedCaptureReadsBackToItsLastFrame) {
 
 TEST_F(CaptureVideoRun, FullDiskEndsTheFileCleanlyAndSaysSo) {
     // Under a file-size limit a little above the reserve the file fills within seconds.
-    const std::int64_t reserve = (1 << 20) + 16 * 160 * 120 * 4;
+    const std::int64_t reserve = (2 << 20) + 16 * 160 * 120 * 4;
     ProcessRequest limited = request({"--video", "full.mkv", "--preset", "archive", "--size", "160x120", "--fps",
                                       "30", "--from", "3000", "--to", "60000"});
     limited.argv.insert(limited.argv.begin(), {"/usr/bin/prlimit", "--fsize=" + std::to_string(reserve + 400000)});
@@ -548,6 +645,9 @@ TEST_F(CaptureVideoRun, RefusedArgumentsAndPathsLeaveNoFile) {
         {{"--video", "DATA"}, 2, "must end in .mp4"},
         {{"--video", "afolder.mp4"}, 1, "cannot write afolder.mp4: it is a folder"},
         {{"--video", "v.mp4", "--size", "161x120"}, 2, "both must be even"},
+        {{"--video", "v.mp4", "--jobs", "0"}, 2, "--jobs wants a number of processes from 1 to 64"},
+        {{"--video", "v.mkv", "--preset", "archive", "--from", "1000", "--to", "1100", "--jobs", "7"}, 2,
+         "--jobs 7: the part has only 6 frames at 60 fps"},
     };
     ASSERT_EQ(mkdir(at("afolder.mp4").c_str(), 0755), 0);
     for (const auto& row : table) {

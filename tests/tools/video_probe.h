@@ -1,6 +1,7 @@
 // Reads a video file back through libavformat and libavcodec, as a player would: its
 // container and streams, every picture and sound sample decoded, the first picture as
-// RGB and, when asked, the whole sound as interleaved 16-bit samples.
+// RGB and, when asked, a hash of every picture and the whole sound as interleaved 16-bit
+// samples.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ struct VideoProbe {
     std::int64_t pictures = 0;  // decoded
     std::int64_t samples = 0;   // decoded per channel, without the encoder's padding
     std::vector<std::uint8_t> firstPicture;  // RGB, top row first
+    std::vector<std::uint64_t> pictureHashes;  // of each picture's RGB, when asked for
     std::vector<std::int16_t> sound;         // interleaved stereo, when asked for
 };
 
@@ -50,15 +52,23 @@ inline bool openDecoder(AVFormatContext* input, AVMediaType type, Decoder& decod
            avcodec_open2(decoder.codec, codec, nullptr) >= 0;
 }
 
-inline void keepFirstPicture(const AVFrame* frame, VideoProbe& probe) {
-    probe.firstPicture.assign(static_cast<std::size_t>(frame->width) * frame->height * 3, 0);
+inline std::vector<std::uint8_t> pictureRgb(const AVFrame* frame) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(frame->width) * frame->height * 3, 0);
     SwsContext* scaler = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
                                         frame->width, frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr,
                                         nullptr, nullptr);
-    std::uint8_t* out[1] = {probe.firstPicture.data()};
+    std::uint8_t* out[1] = {rgb.data()};
     const int stride[1] = {frame->width * 3};
     sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, out, stride);
     sws_freeContext(scaler);
+    return rgb;
+}
+
+// FNV-1a over the bytes: equal pictures, equal hashes.
+inline std::uint64_t hashBytes(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
 }
 
 inline void keepSound(const AVFrame* frame, VideoProbe& probe) {
@@ -77,10 +87,11 @@ inline void keepSound(const AVFrame* frame, VideoProbe& probe) {
 }
 
 // Takes every frame the decoder has ready.
-inline void drain(Decoder& decoder, AVFrame* frame, VideoProbe& probe, bool keepAudio) {
+inline void drain(Decoder& decoder, AVFrame* frame, VideoProbe& probe, bool keepAudio, bool hashPictures) {
     while (avcodec_receive_frame(decoder.codec, frame) >= 0) {
         if (decoder.codec->codec_type == AVMEDIA_TYPE_VIDEO) {
-            if (probe.pictures++ == 0) keepFirstPicture(frame, probe);
+            if (probe.pictures++ == 0) probe.firstPicture = pictureRgb(frame);
+            if (hashPictures) probe.pictureHashes.push_back(hashBytes(pictureRgb(frame)));
         } else {
             probe.samples += frame->nb_samples;
             if (keepAudio) keepSound(frame, probe);
@@ -94,7 +105,7 @@ inline void drain(Decoder& decoder, AVFrame* frame, VideoProbe& probe, bool keep
 // Decodes the whole file. Sound is counted as a player plays it: the encoder's delay at
 // the start is skipped where the container says so (the decoder does that), and where
 // the container times the sound in samples, nothing past the end of its last packet.
-inline VideoProbe probeVideo(const std::string& path, bool keepAudio = false) {
+inline VideoProbe probeVideo(const std::string& path, bool keepAudio = false, bool hashPictures = false) {
     using namespace video_probe_detail;
     VideoProbe probe;
     AVFormatContext* input = nullptr;
@@ -139,12 +150,12 @@ inline VideoProbe probeVideo(const std::string& path, bool keepAudio = false) {
             soundStart = std::min(soundStart, std::max<std::int64_t>(packet->pts, 0));
         }
         if (decoder && decoder->codec && avcodec_send_packet(decoder->codec, packet) >= 0)
-            drain(*decoder, frame, probe, keepAudio);
+            drain(*decoder, frame, probe, keepAudio, hashPictures);
         av_packet_unref(packet);
     }
     for (Decoder* decoder : {&video, &audio})
         if (decoder->codec && avcodec_send_packet(decoder->codec, nullptr) >= 0)
-            drain(*decoder, frame, probe, keepAudio);
+            drain(*decoder, frame, probe, keepAudio, hashPictures);
     if (timedInSamples && soundEnd > 0 && probe.samples > soundEnd - soundStart) {
         probe.samples = soundEnd - soundStart;
         probe.sound.resize(static_cast<std::size_t>(2 * probe.samples));

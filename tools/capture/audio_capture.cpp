@@ -38,6 +38,7 @@ struct AudioSink : FrameSink {
         return true;
     }
     bool done() const override { return showOver; }
+    bool wantsPicture(int) const override { return false; }
     bool finish(std::string& error) override { return closeAudioTrack(track, error); }
     int lastMs() const override { return Timeline::kEndMs; }
 };

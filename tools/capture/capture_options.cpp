@@ -180,6 +180,10 @@ bool applyTo(CaptureOptions& o, const std::string& value, std::string& error) {
     return applyWhole("--to", "a show time in ms", 0, Timeline::kEndMs, o.toMs, value, error);
 }
 
+bool applyJobs(CaptureOptions& o, const std::string& value, std::string& error) {
+    return applyWhole("--jobs", "a number of processes", 1, 64, o.jobs, value, error);
+}
+
 bool applyQuiet(CaptureOptions& o, const std::string&, std::string&) {
     o.quiet = true;
     return true;
@@ -202,14 +206,15 @@ const OptionRule kRules[] = {
     {"--from", "MS", "show time where the video begins (default 0)", applyFrom},
     {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo},
     {"--frame-times", nullptr, "print each state's frame times beside a fill baseline", applyFrameTimes},
+    {"--jobs", "N", "render the video in N spans side by side, one process each (default 1)", applyJobs},
     {"--quiet", nullptr, "no progress and no closing summary on stderr", applyQuiet},
     {"--show-window", nullptr, "show the window while rendering", applyShowWindow},
 };
 
 const char* const kUsageNotes =
     "\nVideo presets:\n"
-    "  web      H.264 (4:2:0, crf 18) and AAC at 48 kHz; .mp4 (plays while it loads), .mov, .mkv\n"
-    "  archive  lossless: FFV1 and FLAC in .mkv; H.264 lossless RGB and ALAC in .mp4, .mov\n"
+    "  web      H.264 (4:2:0, crf 16) and AAC at 48 kHz; .mp4 (plays while it loads), .mov, .mkv\n"
+    "  archive  lossless: H.264 RGB and FLAC in .mkv, H.264 RGB and ALAC in .mp4, .mov\n"
     "  small    VP9 (4:2:0, crf 34) and Opus at 48 kHz; .webm, .mkv, .mp4\n"
     "Sizes by name (4:3): 480p = 640x480, 600p = 800x600, 720p = 960x720, 1080p = 1440x1080\n"
     "The picture is scaled into the middle of the frames with its shape kept and black bars:\n"
@@ -221,8 +226,8 @@ const char* const kUsageNotes =
 // What needs the other options: a video's settings, and the part of the show it holds.
 bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, std::string& error) {
     if (o.videoPath.empty()) {
-        if (presetGiven || o.crf >= 0 || partGiven) {
-            error = "--preset, --crf, --from and --to choose how --video FILE is written; no --video given";
+        if (presetGiven || o.crf >= 0 || partGiven || o.jobs > 1) {
+            error = "--preset, --crf, --from, --to and --jobs choose how --video FILE is written; no --video given";
             return false;
         }
         return true;
@@ -241,6 +246,18 @@ bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, std:
         return false;
     }
     o.toMs = to;
+    const std::int64_t frames = firstFrameFrom(o.fps, to) - firstFrameFrom(o.fps, o.fromMs);
+    if (o.jobs > frames) {
+        error = "--jobs " + std::to_string(o.jobs) + ": the part has only " + std::to_string(frames) +
+                " frames at " + frameRateText(o.fps) + " fps, and each process renders one at least";
+        return false;
+    }
+    if (o.jobs > 1 && (!o.at.empty() || !o.sheetPath.empty() || !o.audioPath.empty() || o.frameTimes || o.sound ||
+                       o.showWindow)) {
+        error = "--jobs renders the video alone: --at, --sheet, --audio, --frame-times, --sound and --show-window "
+                "need a single process";
+        return false;
+    }
     return true;
 }
 

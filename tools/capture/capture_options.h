@@ -25,6 +25,7 @@ struct CaptureOptions {
     int fromMs = 0;             // the part of the show the video holds: frames drawn at
     int toMs = -1;              // fromMs and after, before toMs (-1: the end of the show)
     bool quiet = false;         // no progress and no closing summary on stderr
+    int jobs = 1;               // processes that render spans of the video side by side
     VideoFormat video;          // what --video writes, from the preset and the extension
     std::string sheetPath;      // --sheet: a contact sheet of the whole show
     int sheetEveryMs = 2000;    // show time between two tiles of the sheet

@@ -15,6 +15,7 @@
 #include "shell/data_folder.h"
 #include "shell/driver.h"
 #include "shell/frame_clock.h"
+#include "shell/render_window.h"
 #include "shell/setup_dialog_logic.h"
 #include "shell/timeline.h"
 #include "tools/capture/audio_capture.h"
@@ -43,6 +44,12 @@ bool allDone(const std::vector<std::unique_ptr<FrameSink>>& sinks) {
     for (const auto& sink : sinks)
         if (!sink->done()) return false;
     return true;
+}
+
+bool pictureWanted(const std::vector<std::unique_ptr<FrameSink>>& sinks, int elapsedMs) {
+    for (const auto& sink : sinks)
+        if (!sink->done() && sink->wantsPicture(elapsedMs)) return true;
+    return false;
 }
 
 int fail(const std::string& message, int status = 1) {
@@ -156,6 +163,7 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     config.manualFrameMs = [&](long) {
         drawnState = timeline().state;
         frameDelta = schedule.nextFrameMs();
+        renderWindow().picture.unseen = !pictureWanted(sinks, schedule.elapsed);
         for (auto& sink : sinks)
             if (!sink->done()) sink->frameBegins();
         return frameDelta;

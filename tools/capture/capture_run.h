@@ -39,6 +39,9 @@ struct FrameSink {
     virtual bool finish(std::string& error) { return true; }
     // Show times that must get a frame of their own.
     virtual std::vector<int> stops() const { return {}; }
+    // Whether it reads the picture of the frame drawn at this show time; a frame no sink
+    // reads is drawn into a single pixel.
+    virtual bool wantsPicture(int elapsedMs) const { return true; }
     // Show time of the last frame it needs.
     virtual int lastMs() const = 0;
     // What it wrote, for a closing line on stderr (empty for none); after finish.

@@ -18,6 +18,7 @@ struct ChosenTimesSink : FrameSink {
     bool takeFrame(const CapturedFrame& frame, std::string& error) override;
     bool done() const override { return next >= times.size(); }
     std::vector<int> stops() const override { return times; }
+    bool wantsPicture(int elapsedMs) const override;
     int lastMs() const override { return times.empty() ? 0 : times.back(); }
 
     // The frame at times[next], its pixels in `rgb` (top row first).

@@ -3,6 +3,7 @@
 
 #include "shell/program/help_or_version.h"
 #include "tools/capture/capture_run.h"
+#include "tools/capture/span_jobs.h"
 
 int main(int argc, char** argv) {
     // Answered wherever they stand among the other options.
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantle-capture: %s\n%s", error.c_str(), captureUsage().c_str());
         return 2;
     }
+    if (options.jobs > 1) return runCaptureInSpans(options);
     return runCapture(options, sinksForOptions(options));
 }

@@ -53,6 +53,7 @@ struct VideoFile {
 namespace {
 
 constexpr int kIoBufferBytes = 1 << 20;
+constexpr int kClusterBytes = 1 << 20;  // Matroska holds a cluster back until it ends
 constexpr std::int64_t kIndexBytesPerPacket = 64;  // container index, moved once for fast start
 
 AVChannelLayout stereo() {
@@ -77,28 +78,29 @@ std::int64_t seekInFile(void* opaque, std::int64_t offset, int whence) {
     return seekReserved(file, offset, whence & ~AVSEEK_FORCE);
 }
 
-// Encoder settings of each preset's picture encoder.
+// Encoder settings of each preset's picture encoder, measured on the whole show at
+// 800x600: x264's "veryfast" at crf 16 takes two fifths of the time of "medium" at crf 18
+// for the same quality (SSIM) in a file a fifth larger; lossless H.264 RGB at "ultrafast"
+// a quarter of the time of FFV1, in a file a tenth larger.
 void pictureOptions(const VideoFormat& format, AVDictionary** options) {
     const std::string encoder = format.videoEncoder;
     if (encoder == "libx264") {
-        av_dict_set(options, "preset", "medium", 0);
+        av_dict_set(options, "preset", "veryfast", 0);
         av_dict_set(options, "profile", "high", 0);
         av_dict_set_int(options, "crf", format.crf, 0);
     } else if (encoder == "libx264rgb") {
-        av_dict_set(options, "preset", "veryfast", 0);
+        av_dict_set(options, "preset", "ultrafast", 0);
         av_dict_set_int(options, "qp", 0, 0);
-    } else if (encoder == "ffv1") {
-        // Version 3: slices coded apart, each with its own checksum. The Golomb-Rice coder
-        // (the default) codes the show's large black areas in runs: much smaller there
-        // and faster than the range coder, which wins a few percent on busy pictures.
-        av_dict_set(options, "level", "3", 0);
-        av_dict_set(options, "slicecrc", "1", 0);
     } else if (encoder == "libvpx-vp9") {
         av_dict_set_int(options, "crf", format.crf, 0);
         av_dict_set(options, "deadline", "good", 0);
         av_dict_set(options, "cpu-used", "4", 0);
         av_dict_set(options, "row-mt", "1", 0);
     }
+}
+
+AVRational pictureTimeBase(const VideoFileSettings& s) {
+    return AVRational{static_cast<int>(s.rate.den), static_cast<int>(s.rate.num)};
 }
 
 const AVCodec* findEncoder(const char* name, const VideoFormat& format, std::string& error) {
@@ -117,7 +119,7 @@ bool openPictureEncoder(VideoFile& file, std::string& error) {
     if (!c) return false;
     c->width = s.width;
     c->height = s.height;
-    c->time_base = AVRational{static_cast<int>(s.rate.den), static_cast<int>(s.rate.num)};
+    c->time_base = pictureTimeBase(s);
     c->framerate = AVRational{static_cast<int>(s.rate.num), static_cast<int>(s.rate.den)};
     c->sample_aspect_ratio = AVRational{1, 1};
     c->thread_count = 0;  // as many as there are cores
@@ -134,10 +136,6 @@ bool openPictureEncoder(VideoFile& file, std::string& error) {
         c->color_range = AVCOL_RANGE_JPEG;
         c->colorspace = AVCOL_SPC_RGB;
         c->color_trc = AVCOL_TRC_IEC61966_2_1;
-        if (std::string(s.format.videoEncoder) == "ffv1") {
-            c->gop_size = 1;  // every frame stands alone: a cut file reads to its last frame
-            c->slices = 4;
-        }
     }
     if (file.container->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary* options = nullptr;
@@ -204,10 +202,10 @@ bool checkContainerTakes(const VideoFile& file, const AVCodecContext* codec, std
     return false;
 }
 
-// The disk space to keep in hand: the encoders' delayed frames (at most 16 raw pictures'
-// worth) and the container's index.
+// The disk space to keep in hand: the I/O buffer, a Matroska cluster, the encoders'
+// delayed frames (at most 16 raw pictures' worth) and the container's index.
 std::int64_t baseReserve(const VideoFileSettings& s) {
-    return (std::int64_t(1) << 20) + 16 * std::int64_t(s.width) * s.height * 4;
+    return kIoBufferBytes + kClusterBytes + 16 * std::int64_t(s.width) * s.height * 4;
 }
 
 void freeVideoFile(VideoFile* file) {
@@ -228,9 +226,8 @@ void freeVideoFile(VideoFile* file) {
     delete file;
 }
 
-bool writePacket(VideoFile& file, AVCodecContext* codec, AVStream* stream, AVPacket* packet,
-                 std::string& error) {
-    av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+bool writePacket(VideoFile& file, AVRational timeBase, AVStream* stream, AVPacket* packet, std::string& error) {
+    av_packet_rescale_ts(packet, timeBase, stream->time_base);
     packet->stream_index = stream->index;
     int result = av_interleaved_write_frame(file.container, packet);
     if (result >= 0 && file.io->error < 0) result = file.io->error;
@@ -252,7 +249,7 @@ bool writePackets(VideoFile& file, AVCodecContext* codec, AVStream* stream, std:
             error = std::string("the ") + codec->codec->name + " encoder failed: " + avError(result);
             return false;
         }
-        if (!writePacket(file, codec, stream, file.packet, error)) return false;
+        if (!writePacket(file, codec->time_base, stream, file.packet, error)) return false;
     }
 }
 
@@ -370,9 +367,16 @@ bool endSound(VideoFile& file, std::string& error) {
     return encode(file, file.audio, file.audioStream, nullptr, error);
 }
 
-}  // namespace
+// The picture stream of a joined file: the spans' own parameters, timed in frames.
+AVStream* addCopiedStream(VideoFile& file, const AVCodecParameters* picture) {
+    AVStream* stream = avformat_new_stream(file.container, nullptr);
+    if (!stream || avcodec_parameters_copy(stream->codecpar, picture) < 0) return nullptr;
+    stream->codecpar->codec_tag = 0;  // the container's own
+    stream->time_base = pictureTimeBase(file.settings);
+    return stream;
+}
 
-VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error) {
+VideoFile* openFile(const VideoFileSettings& settings, const AVCodecParameters* picture, std::string& error) {
     if (!checkOutputPath(settings.path, error)) return nullptr;
     auto* file = new VideoFile;
     file->settings = settings;
@@ -384,16 +388,19 @@ VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error) 
     bool ok = avformat_alloc_output_context2(&file->container, nullptr, settings.format.muxer,
                                              file->partialPath.c_str()) >= 0 &&
               (file->packet = av_packet_alloc()) != nullptr;
-    ok = ok && openPictureEncoder(*file, error) && checkContainerTakes(*file, file->video, error) &&
-         openSoundEncoder(*file, error) && checkContainerTakes(*file, file->audio, error) &&
-         (file->videoStream = addStream(*file, file->video)) != nullptr &&
+    if (picture)
+        ok = ok && (file->videoStream = addCopiedStream(*file, picture)) != nullptr;
+    else
+        ok = ok && openPictureEncoder(*file, error) && checkContainerTakes(*file, file->video, error) &&
+             (file->videoStream = addStream(*file, file->video)) != nullptr;
+    ok = ok && openSoundEncoder(*file, error) && checkContainerTakes(*file, file->audio, error) &&
          (file->audioStream = addStream(*file, file->audio)) != nullptr;
     if (!ok) {
         if (error.empty()) error = "cannot set up the video encoding (out of memory?)";
         freeVideoFile(file);
         return nullptr;
     }
-    file->videoStream->avg_frame_rate = file->video->framerate;
+    file->videoStream->avg_frame_rate = AVRational{static_cast<int>(settings.rate.num), static_cast<int>(settings.rate.den)};
     av_dict_set(&file->container->metadata, "title", "Vantle", 0);
 
     if (!openReservedFile(file->out, file->partialPath, settings.path, file->baseReserve, error)) {
@@ -408,6 +415,8 @@ VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error) 
     file->container->flags |= AVFMT_FLAG_CUSTOM_IO;
     AVDictionary* options = nullptr;
     if (settings.format.fastStart) av_dict_set(&options, "movflags", "+faststart", 0);
+    if (std::strcmp(settings.format.muxer, "matroska") == 0 || std::strcmp(settings.format.muxer, "webm") == 0)
+        av_dict_set_int(&options, "cluster_size_limit", kClusterBytes, 0);
     // The edit lists that trim the sound encoder's delay count in this unit: in samples,
     // not ms, the sound keeps its exact length.
     if (std::strcmp(settings.format.muxer, "mp4") == 0 || std::strcmp(settings.format.muxer, "mov") == 0)
@@ -420,6 +429,22 @@ VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error) 
         return nullptr;
     }
     return file;
+}
+
+}  // namespace
+
+VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error) {
+    return openFile(settings, nullptr, error);
+}
+
+VideoFile* openJoinedVideoFile(const VideoFileSettings& settings, const AVCodecParameters* picture,
+                               std::string& error) {
+    return openFile(settings, picture, error);
+}
+
+bool addEncodedPicture(VideoFile* file, AVPacket* packet, std::string& error) {
+    ++file->pictures;
+    return writePacket(*file, pictureTimeBase(file->settings), file->videoStream, packet, error);
 }
 
 bool addVideoPicture(VideoFile* file, const std::uint8_t* bgra, std::string& error) {
@@ -467,7 +492,7 @@ bool finishVideoFile(VideoFile* file, std::string& error) {
         discardVideoFile(file);
         return true;
     }
-    bool ok = endSound(*file, error) && encode(*file, file->video, file->videoStream, nullptr, error);
+    bool ok = endSound(*file, error) && (!file->video || encode(*file, file->video, file->videoStream, nullptr, error));
     const int ended = av_write_trailer(file->container);
     avio_flush(file->io);
     if (ok && (ended < 0 || file->io->error < 0)) {

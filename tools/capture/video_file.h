@@ -23,10 +23,19 @@ struct VideoFileSettings {
 };
 
 struct VideoFile;
+struct AVCodecParameters;
+struct AVPacket;
 
 // Checks the encoders, makes the file and writes its header; null with a message when
 // anything is missing or cannot be written (and then no file is left).
 VideoFile* openVideoFile(const VideoFileSettings& settings, std::string& error);
+// A file whose pictures come already encoded, in the stream `picture` describes (the
+// spans of a video rendered by several processes); its sound is encoded as in any file.
+VideoFile* openJoinedVideoFile(const VideoFileSettings& settings, const AVCodecParameters* picture,
+                               std::string& error);
+// The next encoded picture of a joined file, in decoding order; its pts and dts counted in
+// frames from the file's first.
+bool addEncodedPicture(VideoFile* file, AVPacket* packet, std::string& error);
 // The next picture: width × height × 4 bytes, B G R A, bottom row first (as GL reads it).
 bool addVideoPicture(VideoFile* file, const std::uint8_t* bgra, std::string& error);
 // The sample rate of the sound handed in (resampled where it differs from the file's),

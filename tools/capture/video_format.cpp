@@ -12,14 +12,13 @@ struct FormatRule {
     VideoFormat format;  // preset filled in by chooseVideoFormat
 };
 
-// web: H.264 4:2:0 and AAC, the index up front. archive: lossless RGB and sound (FFV1 and
-// FLAC in Matroska; H.264 lossless RGB and ALAC where the container takes no FFV1 or
-// FLAC). small: VP9 and Opus.
+// web: H.264 4:2:0 and AAC, the index up front. archive: H.264 lossless RGB and lossless
+// sound (FLAC in Matroska, ALAC where the container takes no FLAC). small: VP9 and Opus.
 const FormatRule kRules[] = {
-    {VideoPreset::Web, ".mp4", {{}, "mp4", "libx264", "aac", true, false, true, 18, 0, 51, 192000}},
-    {VideoPreset::Web, ".mov", {{}, "mov", "libx264", "aac", true, false, true, 18, 0, 51, 192000}},
-    {VideoPreset::Web, ".mkv", {{}, "matroska", "libx264", "aac", true, false, false, 18, 0, 51, 192000}},
-    {VideoPreset::Archive, ".mkv", {{}, "matroska", "ffv1", "flac", false, true, false, -1, 0, 0, 0}},
+    {VideoPreset::Web, ".mp4", {{}, "mp4", "libx264", "aac", true, false, true, 16, 0, 51, 192000}},
+    {VideoPreset::Web, ".mov", {{}, "mov", "libx264", "aac", true, false, true, 16, 0, 51, 192000}},
+    {VideoPreset::Web, ".mkv", {{}, "matroska", "libx264", "aac", true, false, false, 16, 0, 51, 192000}},
+    {VideoPreset::Archive, ".mkv", {{}, "matroska", "libx264rgb", "flac", false, true, false, -1, 0, 0, 0}},
     {VideoPreset::Archive, ".mp4", {{}, "mp4", "libx264rgb", "alac", false, true, true, -1, 0, 0, 0}},
     {VideoPreset::Archive, ".mov", {{}, "mov", "libx264rgb", "alac", false, true, true, -1, 0, 0, 0}},
     {VideoPreset::Small, ".webm", {{}, "webm", "libvpx-vp9", "libopus", true, false, false, 34, 0, 63, 128000}},

@@ -22,7 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kBuffers = 4;  // frames read back and waiting for the encoder, at most
-constexpr int kSoundRate = 48000;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -43,7 +42,7 @@ struct VideoSink : FrameSink {
     std::int64_t endFrame = 0;
     VideoFile* file = nullptr;
     ShowMusic music;
-    int musicRate = kSoundRate;
+    int musicRate = kVideoSoundRate;
     std::int64_t framesTaken = 0;
 
     std::vector<std::vector<std::uint8_t>> buffers;
@@ -71,21 +70,13 @@ struct VideoSink : FrameSink {
     }
 
     bool prepare(std::string& error) override {
-        VideoFileSettings settings;
-        settings.path = options.videoPath;
-        settings.format = options.video;
-        settings.width = options.width;
-        settings.height = options.height;
-        settings.rate = options.fps;
-        settings.firstFrame = firstFrame;
-        settings.soundRate = kSoundRate;
-        file = openVideoFile(settings, error);
+        file = openVideoFile(videoFileSettings(options, firstFrame), error);
         return file != nullptr;
     }
 
     bool begin(std::string& error) override {
         std::string warning;
-        musicRate = musicRenderRate(show().musicFileName, kSoundRate);
+        musicRate = musicRenderRate(show().musicFileName, kVideoSoundRate);
         openShowMusic(music, show().musicFileName, musicRate, warning);
         if (!warning.empty()) std::fprintf(stderr, "vantle-capture: %s\n", warning.c_str());
         if (!setVideoMusicRate(file, musicRate, error)) return false;
@@ -132,6 +123,9 @@ struct VideoSink : FrameSink {
     }
 
     bool done() const override { return framesTaken >= endFrame; }
+    bool wantsPicture(int elapsedMs) const override {
+        return elapsedMs >= frameTimeMs(options.fps, firstFrame) && !done();
+    }
     int lastMs() const override { return static_cast<int>(frameTimeMs(options.fps, endFrame - 1)); }
 
     bool finish(std::string& error) override {
@@ -204,7 +198,7 @@ private:
             const Clock::time_point working = Clock::now();
             if (!skip) {
                 if (job.buffer >= 0) ok = addVideoPicture(file, buffers[job.buffer].data(), error);
-                ok = ok && addFrameSound(job, error);
+                ok = ok && addFrameSound(file, music, options.fps, job.frame, job.elapsedMs, job.volume, error);
                 full = videoFileFull(file);
             }
             const double spent = secondsSince(working);
@@ -217,19 +211,31 @@ private:
             changed.notify_all();
         }
     }
-
-    // The sound from this frame's start to the next frame's, as the frame left the music.
-    bool addFrameSound(const Job& job, std::string& error) {
-        followFrame(music, job.elapsedMs, job.volume);
-        const std::int64_t count = samplesBefore(options.fps, job.frame + 1, musicRate) -
-                                   samplesBefore(options.fps, job.frame, musicRate);
-        return renderShowMusic(music, count, [&](const std::int16_t* samples, std::size_t frames) {
-            return addVideoSound(file, samples, frames, error);
-        });
-    }
 };
 
 }  // namespace
+
+VideoFileSettings videoFileSettings(const CaptureOptions& options, std::int64_t firstFrame) {
+    VideoFileSettings settings;
+    settings.path = options.videoPath;
+    settings.format = options.video;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.rate = options.fps;
+    settings.firstFrame = firstFrame;
+    settings.soundRate = kVideoSoundRate;
+    return settings;
+}
+
+bool addFrameSound(VideoFile* file, ShowMusic& music, const FrameRate& rate, std::int64_t frame, int elapsedMs,
+                   int volume, std::string& error) {
+    followFrame(music, elapsedMs, volume);
+    const std::int64_t count =
+        samplesBefore(rate, frame + 1, music.frequency) - samplesBefore(rate, frame, music.frequency);
+    return renderShowMusic(music, count, [&](const std::int16_t* samples, std::size_t frames) {
+        return addVideoSound(file, samples, frames, error);
+    });
+}
 
 std::unique_ptr<FrameSink> makeVideoSink(const CaptureOptions& options) {
     auto sink = std::make_unique<VideoSink>();
