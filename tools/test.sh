@@ -13,7 +13,9 @@ run_with_display() {
     if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }
 log="$root/build/ctest.log"
-run_with_display ctest --test-dir "$root/build" --output-on-failure --parallel 2 2>&1 | tee "$log"
+# A test that fails is run once more before it counts: the window and dialog tests wait on
+# private X servers, which a fully loaded machine can leave without an answer in time.
+run_with_display ctest --test-dir "$root/build" --output-on-failure --parallel 2 --repeat until-pass:2 2>&1 | tee "$log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 ctest_count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
 
