@@ -2,7 +2,8 @@
 # The whole show under the address, leak and undefined-behaviour sanitizers: builds the
 # capture tool and the data generator with them into SANITIZE_BUILD_DIR (default
 # build-sanitize), writes DATA there with the sanitized generator, and renders the show
-# offline at 160x120, 20 frames per second, with its sound to a WAV file. Any sanitizer
+# offline at 160x120, 20 frames per second, with its sound to a WAV file and a contact
+# sheet (frames not on the sheet are drawn into one pixel). Any sanitizer
 # report, or a leak at exit that tools/sanitize.supp does not name, fails the run.
 #
 #   bash tools/sanitize.sh                         # the whole show, 0 to 166.5 s
@@ -54,7 +55,9 @@ run_with_display() {
     if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }
 log="$build/sanitize.log"
-span=(--audio "$build/show.wav")
+# The sound of the whole show, and a contact sheet so that every 2 s a frame is drawn in
+# full, placed, read back and written (the frames between are drawn into one pixel).
+span=(--audio "$build/show.wav" --sheet "$build/sheet.png")
 [ -n "$until_ms" ] && span=(--at "$until_ms" --out "$build/stills")
 echo "== the show under sanitizers, 160x120 at $fps fps${until_ms:+, up to $until_ms ms}"
 start=$SECONDS
