@@ -49,13 +49,13 @@ std::string lightBlock(const ShaderKey& key, int light) {
     } else {
         s += "        VP = uLightPosition[" + i + "];\n";
     }
+    // Without branches: the diffuse term is zero where n.VP <= 0, the specular term where
+    // n.VP or n.H is; selects keep the sums exactly what the branches gave.
     s += "        float nDotVP = dot(n, VP);\n"
-         "        vec3 colour = uAmbientProduct" + side + ";\n"
-         "        if (nDotVP > 0.0) {\n"
-         "            colour += nDotVP * uDiffuseProduct" + side + ";\n"
-         "            float nDotH = dot(n, normalize(VP + EYE_DIRECTION));\n"
-         "            if (nDotH > 0.0) q += factor * pow(nDotH, uMaterialShininess[m]) * uSpecularProduct" + side + ";\n"
-         "        }\n"
+         "        float nDotH = dot(n, normalize(VP + EYE_DIRECTION));\n"
+         "        vec3 colour = uAmbientProduct" + side + " + max(nDotVP, 0.0) * uDiffuseProduct" + side + ";\n"
+         "        float shine = nDotVP > 0.0 && nDotH > 0.0 ? pow(nDotH, uMaterialShininess[m]) : 0.0;\n"
+         "        q += factor * shine * uSpecularProduct" + side + ";\n"
          "        p += factor * colour;\n    }\n";
     return s;
 }
