@@ -12,7 +12,8 @@ std::uint64_t ShaderKey::bits() const {
                                    (separateSpecular << 11) | (texture << 12) | (sphereMap << 13) |
                                    (static_cast<std::uint32_t>(fog) << 14) | (points << 16) | (smoothLines << 17);
     return features | (static_cast<std::uint64_t>(positionalMask) << 24) |
-           (static_cast<std::uint64_t>(spotMask) << 32) | (static_cast<std::uint64_t>(attenuatedMask) << 40) | (static_cast<std::uint64_t>(distanceMask) << 48);
+           (static_cast<std::uint64_t>(spotMask) << 32) | (static_cast<std::uint64_t>(attenuatedMask) << 40) |
+           (static_cast<std::uint64_t>(distanceMask) << 48);
 }
 
 namespace {
