@@ -73,7 +73,9 @@ ShaderKey keyFor(Batch kind) {
                 if (l.position[3] != 0.0f) {
                     key.positionalMask |= 1u << i;
                     if (l.spotCutoff != 180.0f) key.spotMask |= 1u << i;
-                    if (l.attenuation[0] != 1.0f || l.attenuation[1] != 0.0f || l.attenuation[2] != 0.0f)
+                    if (l.attenuation[1] != 0.0f || l.attenuation[2] != 0.0f)
+                        key.distanceMask |= 1u << i;
+                    if (l.attenuation[0] != 1.0f || (key.distanceMask & (1u << i)))
                         key.attenuatedMask |= 1u << i;
                 }
             }
@@ -91,6 +93,52 @@ ShaderKey keyFor(Batch kind) {
     return key;
 }
 
+// The lighting uniforms: what only changes with lights and materials is formed here once
+// instead of per vertex, in the order the reference forms it.
+struct LightingUniforms {
+    float position[3 * kLights], direction[3 * kLights], cutoff[kLights], exponent[kLights];
+    float attenuation[3 * kLights];
+    float ambientProduct[3 * 2 * kLights], diffuseProduct[3 * 2 * kLights], specularProduct[3 * 2 * kLights];
+    float sceneColour[6], alpha[2], shininess[2];
+};
+
+void lightingUniforms(const Attributes& a, const ShaderKey& key, LightingUniforms& u) {
+    for (int i = 0; i < kLights; ++i) {
+        const Light& l = a.lights[i];
+        const float* d = l.spotDirection;
+        const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        const float* q = l.position;
+        const float positionLength = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+        for (int k = 0; k < 3; ++k) {
+            u.direction[3 * i + k] = length > 0 ? d[k] / length : 0;
+            if (q[3] != 0.0f)
+                u.position[3 * i + k] = q[k] / q[3];
+            else
+                u.position[3 * i + k] = positionLength > 0 ? q[k] / positionLength : 0;
+        }
+        u.cutoff[i] = l.spotCutoff >= 180.0f ? -2.0f : std::cos(l.spotCutoff * static_cast<float>(M_PI / 180.0));
+        u.exponent[i] = l.spotExponent;
+        std::memcpy(u.attenuation + 3 * i, l.attenuation, 12);
+        // Attenuation by a constant alone: its reciprocal, the factor itself.
+        if (!(key.distanceMask & (1u << i))) u.attenuation[3 * i] = 1.0f / l.attenuation[0];
+        for (int side = 0; side < 2; ++side) {
+            const Material& m = a.materials[side];
+            for (int k = 0; k < 3; ++k) {
+                const int at = 3 * (side * kLights + i) + k;
+                u.ambientProduct[at] = l.ambient[k] * m.ambient[k];
+                u.diffuseProduct[at] = l.diffuse[k] * m.diffuse[k];
+                u.specularProduct[at] = l.specular[k] * m.specular[k];
+            }
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        const Material& m = a.materials[side];
+        for (int k = 0; k < 3; ++k) u.sceneColour[3 * side + k] = m.emission[k] + m.ambient[k] * a.lightModelAmbient[k];
+        u.alpha[side] = m.diffuse[3];
+        u.shininess[side] = m.shininess;
+    }
+}
+
 void uploadUniforms(ShaderProgram& p, const ShaderKey& key) {
     const State& s = state();
     const Attributes& a = s.a;
@@ -104,46 +152,19 @@ void uploadUniforms(ShaderProgram& p, const ShaderKey& key) {
     }
     if (key.lighting && p.lightingVersion != s.lightingVersion) {
         p.lightingVersion = s.lightingVersion;
-        float ambient[32], diffuse[32], specular[32], position[32], direction[24], cutoff[8], exponent[8],
-            attenuation[24];
-        for (int i = 0; i < kLights; ++i) {
-            const Light& l = a.lights[i];
-            std::memcpy(ambient + 4 * i, l.ambient, 16);
-            std::memcpy(diffuse + 4 * i, l.diffuse, 16);
-            std::memcpy(specular + 4 * i, l.specular, 16);
-            std::memcpy(position + 4 * i, l.position, 16);
-            const float length = std::sqrt(l.spotDirection[0] * l.spotDirection[0] +
-                                           l.spotDirection[1] * l.spotDirection[1] +
-                                           l.spotDirection[2] * l.spotDirection[2]);
-            for (int k = 0; k < 3; ++k) direction[3 * i + k] = length > 0 ? l.spotDirection[k] / length : 0;
-            cutoff[i] = l.spotCutoff >= 180.0f ? -2.0f : std::cos(l.spotCutoff * static_cast<float>(M_PI / 180.0));
-            exponent[i] = l.spotExponent;
-            std::memcpy(attenuation + 3 * i, l.attenuation, 12);
-        }
-        glUniform4fv(p.lightAmbient, kLights, ambient);
-        glUniform4fv(p.lightDiffuse, kLights, diffuse);
-        glUniform4fv(p.lightSpecular, kLights, specular);
-        glUniform4fv(p.lightPosition, kLights, position);
-        glUniform3fv(p.lightSpotDirection, kLights, direction);
-        glUniform1fv(p.lightSpotCosCutoff, kLights, cutoff);
-        glUniform1fv(p.lightSpotExponent, kLights, exponent);
-        glUniform3fv(p.lightAttenuation, kLights, attenuation);
-        glUniform4fv(p.modelAmbient, 1, a.lightModelAmbient);
-        float mat[4][8];
-        float shininess[2];
-        for (int side = 0; side < 2; ++side) {
-            const Material& m = a.materials[side];
-            std::memcpy(mat[0] + 4 * side, m.ambient, 16);
-            std::memcpy(mat[1] + 4 * side, m.diffuse, 16);
-            std::memcpy(mat[2] + 4 * side, m.specular, 16);
-            std::memcpy(mat[3] + 4 * side, m.emission, 16);
-            shininess[side] = m.shininess;
-        }
-        glUniform4fv(p.materialAmbient, 2, mat[0]);
-        glUniform4fv(p.materialDiffuse, 2, mat[1]);
-        glUniform4fv(p.materialSpecular, 2, mat[2]);
-        glUniform4fv(p.materialEmission, 2, mat[3]);
-        glUniform1fv(p.materialShininess, 2, shininess);
+        LightingUniforms u;
+        lightingUniforms(a, key, u);
+        glUniform3fv(p.lightPosition, kLights, u.position);
+        glUniform3fv(p.lightSpotDirection, kLights, u.direction);
+        glUniform1fv(p.lightSpotCosCutoff, kLights, u.cutoff);
+        glUniform1fv(p.lightSpotExponent, kLights, u.exponent);
+        glUniform3fv(p.lightAttenuation, kLights, u.attenuation);
+        glUniform3fv(p.ambientProduct, 2 * kLights, u.ambientProduct);
+        glUniform3fv(p.diffuseProduct, 2 * kLights, u.diffuseProduct);
+        glUniform3fv(p.specularProduct, 2 * kLights, u.specularProduct);
+        glUniform3fv(p.sceneColour, 2, u.sceneColour);
+        glUniform1fv(p.materialAlpha, 2, u.alpha);
+        glUniform1fv(p.materialShininess, 2, u.shininess);
     }
     if (key.fog != FogMode::Off) {
         glUniform4fv(p.fogColour, 1, a.fogColour);

@@ -12,7 +12,8 @@ std::uint64_t ShaderKey::bits() const {
                                    (separateSpecular << 11) | (texture << 12) | (sphereMap << 13) |
                                    (static_cast<std::uint32_t>(fog) << 14) | (points << 16) | (smoothLines << 17);
     return features | (static_cast<std::uint64_t>(positionalMask) << 24) |
-           (static_cast<std::uint64_t>(spotMask) << 32) | (static_cast<std::uint64_t>(attenuatedMask) << 40);
+           (static_cast<std::uint64_t>(spotMask) << 32) | (static_cast<std::uint64_t>(attenuatedMask) << 40) |
+           (static_cast<std::uint64_t>(distanceMask) << 48);
 }
 
 namespace {
@@ -27,33 +28,35 @@ std::unordered_map<std::uint64_t, ShaderProgram>& cache() {
 // One block per enabled light, with only the steps that light needs.
 std::string lightBlock(const ShaderKey& key, int light) {
     const std::string i = std::to_string(light);
+    const std::string side = "[m * 8 + " + i + "]";
     const std::uint32_t bit = 1u << light;
     std::string s = "    {\n        vec3 VP;\n        float factor = 1.0;\n";
     if (key.positionalMask & bit) {
         // Normalised as the reference does it (1/sqrt of the squared length, then a
         // product): where a face's plane passes through the light the sign of n.VP, and
         // with it the specular term, rests on the rounding.
-        s += "        vec3 d = uLightPosition[" + i + "].xyz / uLightPosition[" + i + "].w - V;\n"
-             "        float inverseDist = inversesqrt(dot(d, d));\n        float dist = 1.0 / inverseDist;\n"
+        s += "        vec3 d = uLightPosition[" + i + "] - V;\n"
+             "        float inverseDist = inversesqrt(dot(d, d));\n"
              "        VP = d * inverseDist;\n";
-        if (key.attenuatedMask & bit)
-            s += "        vec3 k = uLightAttenuation[" + i + "];\n"
+        if (key.distanceMask & bit)
+            s += "        float dist = 1.0 / inverseDist;\n        vec3 k = uLightAttenuation[" + i + "];\n"
                  "        factor = 1.0 / (k.x + k.y * dist + k.z * dist * dist);\n";
+        else if (key.attenuatedMask & bit)
+            s += "        factor = uLightAttenuation[" + i + "].x;\n";
         if (key.spotMask & bit)
             s += "        float spotDot = dot(-VP, uLightSpotDirection[" + i + "]);\n"
                  "        factor *= spotDot >= uLightSpotCosCutoff[" + i + "] ? pow(max(spotDot, 0.0), uLightSpotExponent[" +
                  i + "]) : 0.0;\n";
     } else {
-        s += "        VP = normalize(uLightPosition[" + i + "].xyz);\n";
+        s += "        VP = uLightPosition[" + i + "];\n";
     }
+    // Without branches: the diffuse term is zero where n.VP <= 0, the specular term where
+    // n.VP or n.H is; selects keep the sums exactly what the branches gave.
     s += "        float nDotVP = dot(n, VP);\n"
-         "        vec3 colour = uMaterialAmbient[m].rgb * uLightAmbient[" + i + "].rgb;\n"
-         "        if (nDotVP > 0.0) {\n"
-         "            colour += nDotVP * uMaterialDiffuse[m].rgb * uLightDiffuse[" + i + "].rgb;\n"
-         "            float nDotH = dot(n, normalize(VP + EYE_DIRECTION));\n"
-         "            if (nDotH > 0.0) q += factor * pow(nDotH, uMaterialShininess[m]) * uMaterialSpecular[m].rgb * "
-         "uLightSpecular[" + i + "].rgb;\n"
-         "        }\n"
+         "        float nDotH = dot(n, normalize(VP + EYE_DIRECTION));\n"
+         "        vec3 colour = uAmbientProduct" + side + " + max(nDotVP, 0.0) * uDiffuseProduct" + side + ";\n"
+         "        float shine = nDotVP > 0.0 && nDotH > 0.0 ? pow(nDotH, uMaterialShininess[m]) : 0.0;\n"
+         "        q += factor * shine * uSpecularProduct" + side + ";\n"
          "        p += factor * colour;\n    }\n";
     return s;
 }
@@ -70,12 +73,16 @@ std::string vertexSource(const ShaderKey& key) {
         s += "layout(location = 4) in vec3 aOtherEnd;\nlayout(location = 5) in vec2 aSide;\n"
              "uniform vec4 uViewport;\nout vec4 vEdge;\n";
     if (key.lighting) {
-        s += "uniform vec4 uLightAmbient[8];\nuniform vec4 uLightDiffuse[8];\nuniform vec4 uLightSpecular[8];\n"
-             "uniform vec4 uLightPosition[8];\nuniform vec3 uLightSpotDirection[8];\n"
+        // Products of light and material colours, per side (8 lights each), and the
+        // scene colour (emission + ambient × scene ambient) come from the CPU, as the
+        // reference forms them; a light's position arrives divided by its w, or
+        // normalised when it is a direction; attenuation by a constant alone arrives as
+        // its reciprocal.
+        s += "uniform vec3 uLightPosition[8];\nuniform vec3 uLightSpotDirection[8];\n"
              "uniform float uLightSpotCosCutoff[8];\nuniform float uLightSpotExponent[8];\n"
-             "uniform vec3 uLightAttenuation[8];\nuniform vec4 uModelAmbient;\n"
-             "uniform vec4 uMaterialAmbient[2];\nuniform vec4 uMaterialDiffuse[2];\n"
-             "uniform vec4 uMaterialSpecular[2];\nuniform vec4 uMaterialEmission[2];\n"
+             "uniform vec3 uLightAttenuation[8];\nuniform vec3 uAmbientProduct[16];\n"
+             "uniform vec3 uDiffuseProduct[16];\nuniform vec3 uSpecularProduct[16];\n"
+             "uniform vec3 uSceneColour[2];\nuniform float uMaterialAlpha[2];\n"
              "uniform float uMaterialShininess[2];\n";
         s += "out vec4 vFrontPrimary;\n";
         if (key.separateSpecular) s += "out vec3 vFrontSecondary;\n";
@@ -85,13 +92,13 @@ std::string vertexSource(const ShaderKey& key) {
         }
         s += std::string("#define EYE_DIRECTION ") + (key.localViewer ? "normalize(-V)" : "vec3(0.0, 0.0, 1.0)") + "\n";
         s += "void lightSide(int m, vec3 n, vec3 V, out vec4 primary, out vec3 secondary) {\n"
-             "    vec3 p = uMaterialEmission[m].rgb + uMaterialAmbient[m].rgb * uModelAmbient.rgb;\n"
+             "    vec3 p = uSceneColour[m];\n"
              "    vec3 q = vec3(0.0);\n";
         for (int i = 0; i < 8; ++i)
             if (key.lightMask & (1u << i)) s += lightBlock(key, i);
-        s += key.separateSpecular ? "    primary = clamp(vec4(p, uMaterialDiffuse[m].a), 0.0, 1.0);\n"
+        s += key.separateSpecular ? "    primary = clamp(vec4(p, uMaterialAlpha[m]), 0.0, 1.0);\n"
                                     "    secondary = clamp(q, 0.0, 1.0);\n"
-                                  : "    primary = clamp(vec4(p + q, uMaterialDiffuse[m].a), 0.0, 1.0);\n"
+                                  : "    primary = clamp(vec4(p + q, uMaterialAlpha[m]), 0.0, 1.0);\n"
                                     "    secondary = vec3(0.0);\n";
         s += "}\n";
     } else {
@@ -244,19 +251,16 @@ ShaderProgram link(const ShaderKey& key) {
     p.modelView = at("uModelView");
     p.normalMatrix = at("uNormalMatrix");
     p.texture = at("uTexture");
-    p.lightAmbient = at("uLightAmbient");
-    p.lightDiffuse = at("uLightDiffuse");
-    p.lightSpecular = at("uLightSpecular");
     p.lightPosition = at("uLightPosition");
     p.lightSpotDirection = at("uLightSpotDirection");
     p.lightSpotCosCutoff = at("uLightSpotCosCutoff");
     p.lightSpotExponent = at("uLightSpotExponent");
     p.lightAttenuation = at("uLightAttenuation");
-    p.modelAmbient = at("uModelAmbient");
-    p.materialAmbient = at("uMaterialAmbient");
-    p.materialDiffuse = at("uMaterialDiffuse");
-    p.materialSpecular = at("uMaterialSpecular");
-    p.materialEmission = at("uMaterialEmission");
+    p.ambientProduct = at("uAmbientProduct");
+    p.diffuseProduct = at("uDiffuseProduct");
+    p.specularProduct = at("uSpecularProduct");
+    p.sceneColour = at("uSceneColour");
+    p.materialAlpha = at("uMaterialAlpha");
     p.materialShininess = at("uMaterialShininess");
     p.fogColour = at("uFogColour");
     p.fogParams = at("uFogParams");

@@ -14,7 +14,8 @@ struct ShaderKey {
     std::uint32_t lightMask = 0;   // enabled lights while lighting is on; 0 = unlit
     // Of those: positional ones, spot lights, lights with attenuation other than (1, 0, 0);
     // each light's code is made for what it has, as the reference makes its own.
-    std::uint32_t positionalMask = 0, spotMask = 0, attenuatedMask = 0;
+    // Of the attenuated ones, those whose attenuation depends on the distance.
+    std::uint32_t positionalMask = 0, spotMask = 0, attenuatedMask = 0, distanceMask = 0;
     bool lighting = false;
     bool twoSide = false;
     bool localViewer = false;
@@ -31,11 +32,9 @@ struct ShaderKey {
 struct ShaderProgram {
     GLuint program = 0;
     GLint mvp = -1, modelView = -1, normalMatrix = -1, texture = -1;
-    GLint lightAmbient = -1, lightDiffuse = -1, lightSpecular = -1, lightPosition = -1;
-    GLint lightSpotDirection = -1, lightSpotCosCutoff = -1, lightSpotExponent = -1;
-    GLint lightAttenuation = -1, modelAmbient = -1;
-    GLint materialAmbient = -1, materialDiffuse = -1, materialSpecular = -1;
-    GLint materialEmission = -1, materialShininess = -1;
+    GLint lightPosition = -1, lightSpotDirection = -1, lightSpotCosCutoff = -1, lightSpotExponent = -1;
+    GLint lightAttenuation = -1, ambientProduct = -1, diffuseProduct = -1, specularProduct = -1;
+    GLint sceneColour = -1, materialAlpha = -1, materialShininess = -1;
     GLint fogColour = -1, fogParams = -1;
     GLint viewport = -1;
     unsigned lightingVersion = 0;  // of the lighting uniforms last sent to this program

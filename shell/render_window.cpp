@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "assets/colour_maps.h"
+
 namespace {
 
 void errorBox(const char* text) {
@@ -87,11 +89,7 @@ bool RenderWindow::create(const std::string& title, int width, int height, int c
     beginPicture();
 
     // Gamma as pixel-transfer maps: they apply to every later texture upload.
-    glPixelTransferi(GL_MAP_COLOR, GL_TRUE);
-    glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 256, options.gammaMap);
-    glPixelMapfv(GL_PIXEL_MAP_G_TO_G, 256, options.gammaMap);
-    glPixelMapfv(GL_PIXEL_MAP_B_TO_B, 256, options.gammaMap);
-    glPixelMapfv(GL_PIXEL_MAP_A_TO_A, 256, options.alphaMap);
+    installColourMaps(options.gammaMap, options.alphaMap);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "assets/ascii_case.h"
+#include "assets/colour_maps.h"
 #include "assets/demo_script.h"
 #include "assets/texture_archive.h"
 #include "shell/gl_extensions.h"
@@ -225,11 +226,7 @@ TEST_F(BankTest, GammaMapsChangeUploadedColours) {
         ramp[i] = i / 255.0f;
         gamma[i] = std::pow(ramp[i], 1.0f / 2.2f);
     }
-    glPixelTransferi(GL_MAP_COLOR, GL_TRUE);
-    glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 256, gamma);
-    glPixelMapfv(GL_PIXEL_MAP_G_TO_G, 256, gamma);
-    glPixelMapfv(GL_PIXEL_MAP_B_TO_B, 256, gamma);
-    glPixelMapfv(GL_PIXEL_MAP_A_TO_A, 256, ramp);
+    installColourMaps(gamma, ramp);
     bank.upload("RAMP", 0, 0);
     glPixelTransferi(GL_MAP_COLOR, GL_FALSE);  // read back unmapped
 

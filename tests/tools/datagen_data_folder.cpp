@@ -220,6 +220,42 @@ TEST_F(GeneratedFolder, StarSceneHasAReflectiveTexturedStern01AndLightsForEveryS
     EXPECT_EQ(lastObject->parent, nullptr);
 }
 
+// A face whose plane passes through a light is lit or left dark by rounding alone (the
+// specular term needs n.L > 0), so renderers disagree there: no face of the stairwell may
+// stand edge-on to its skylight, which hangs over the well's axis where every tread's end
+// face has its plane.
+TEST_F(GeneratedFolder, NoStairwellFaceLiesInAPlaneThroughTheSkylight) {
+    SceneError result = SceneError::Ok;
+    auto stairs = loadScene("treppe.3ds", result);
+    ASSERT_EQ(result, SceneError::Ok);
+    stairs->frame = 0;
+    stairs->update();
+    const Light* skylight = nullptr;
+    for (ObjectEntry* e = stairs->firstOfKind(kindMask(ObjectKind::Light)); e;
+         e = stairs->nextOfKind(kindMask(ObjectKind::Light), e))
+        if (e->light()->name == "Oberlicht") skylight = e->light();
+    ASSERT_NE(skylight, nullptr);
+    const Vec3 light = skylight->position;
+    for (const char* name : {"Stufen", "Boden", "Wand", "Handlauf", "Gelaender"}) {
+        ObjectEntry* entry = stairs->findObject(name);
+        ASSERT_NE(entry, nullptr) << name;
+        ASSERT_NE(entry->mesh(), nullptr) << name;
+        const Mesh& mesh = *entry->mesh();
+        int edgeOn = 0;
+        for (const Face& face : mesh.faces) {
+            const Vec3 a = mesh.vertices[face.a].position, b = mesh.vertices[face.b].position,
+                       c = mesh.vertices[face.c].position;
+            const Vec3 n = cross(subtract(b, a), subtract(c, a));
+            if (n.x == 0 && n.y == 0 && n.z == 0) continue;
+            // Distance of the light from the face's plane, in metres; a millimetre is far more
+            // than positions some 30 m from the origin round by.
+            const Vec3 d = subtract(light, a);
+            if (std::fabs(n.x * d.x + n.y * d.y + n.z * d.z) / length(n) < 0.001f) ++edgeOn;
+        }
+        EXPECT_EQ(edgeOn, 0) << name << ": faces within 1 mm of a plane through the skylight";
+    }
+}
+
 // The cameras keep moving for as long as their scenes show them.
 TEST_F(GeneratedFolder, CamerasTravelForTheTimeTheirScenesShowThem) {
     const struct {

@@ -14,11 +14,8 @@ import { captureDesktop, psnr, readStill, readWav } from './desktop_reference.mj
 // comparison) and the picture size (the setup dialog's default) of both renders. The end
 // scene's dense wireframe (142000 to about 151000 ms) and the city's smooth-line fans
 // sit at 35 dB because SwiftShader draws the end pixels of lines that llvmpipe leaves out,
-// so the times there are taken where those lines are fewer. In the stairwell from about
-// 40000 ms the skylight stands in the planes of the treads' end faces, where rounding alone
-// decides whether they catch its highlight, and SwiftShader rounds otherwise than llvmpipe;
-// its times are taken before that.
-const times = [3000, 8000, 14000, 20000, 26000, 30000, 85000, 100000, 125000, 139000, 155000, 160000];
+// so the times there are taken where those lines are fewer.
+const times = [3000, 8000, 14000, 20000, 26000, 30000, 45000, 85000, 100000, 125000, 139000, 155000, 160000];
 const run = { times, fps: 30, seed: 1, width: 800, height: 600 };
 const musicStartMs = 3600;
 const minimumPsnr = 35;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/colour_maps.h"
 #include "platform/platform.h"
 #include "shell/frame_readback.h"
 #include "tools/capture/png_file.h"
@@ -390,11 +391,7 @@ void gammaMaps() {
         ramp[i] = i / 255.0f;
         gamma[i] = std::pow(ramp[i], 1.0f / 2.2f);
     }
-    glPixelTransferi(GL_MAP_COLOR, GL_TRUE);
-    glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 256, gamma);
-    glPixelMapfv(GL_PIXEL_MAP_G_TO_G, 256, gamma);
-    glPixelMapfv(GL_PIXEL_MAP_B_TO_B, 256, gamma);
-    glPixelMapfv(GL_PIXEL_MAP_A_TO_A, 256, ramp);
+    installColourMaps(gamma, ramp);
     checkerTexture(true);
     glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
     glEnable(GL_TEXTURE_2D);

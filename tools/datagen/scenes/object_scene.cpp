@@ -52,7 +52,7 @@ std::vector<std::uint8_t> buildObjectScene() {
     const stairwell::CameraTracks path = stairwell::journeyTracks();
     const stairwell::CameraKey start = stairwell::journey().front();
     const Vec keyLight{0, 1.2f, 0};
-    const Vec skylight{0, stairwell::kCeiling + 8, 0};
+    const Vec skylight = stairwell::skylightLamp();
     scene.lights.push_back({"Hauptlicht", fileVec(start.eye + keyLight), {1.0f, 0.88f, 0.66f}, {}});
     scene.lights.push_back({"Kante", fileVec(skylight), {0.5f, 0.48f, 0.45f}, {}});
     scene.cameras.push_back({"Blick", fileVec(start.eye), fileVec(start.target), 0, 24});

@@ -182,7 +182,7 @@ std::vector<std::uint8_t> buildStairsScene() {
     const CameraTracks path = journeyTracks();
     const CameraKey start = journey().front();
     const LampSwing swing = lampSwing(lampAngles[0], 0);
-    scene.lights.push_back({"Oberlicht", fileVec({0, kCeiling + 8, 0}), {0.85f, 0.83f, 0.76f}, {}});
+    scene.lights.push_back({"Oberlicht", fileVec(skylightLamp()), {0.85f, 0.83f, 0.76f}, {}});
     scene.lights.push_back({"Laterne", fileVec(start.eye), {0.5f, 0.42f, 0.32f}, {}});
     scene.lights.push_back({"Wandlicht", fileVec(swing.bulb.front()), {0.9f, 0.72f, 0.5f},
                             Spot3ds{fileVec(swing.aim.front()), 40, 70}});
@@ -218,7 +218,7 @@ std::vector<std::uint8_t> buildStairsScene() {
     cameraTarget.id = id++;
     scene.nodes.push_back(cameraTarget);
 
-    Node3ds sky = omniNode("Oberlicht", {at(0, {0, kCeiling + 8, 0})});
+    Node3ds sky = omniNode("Oberlicht", {at(0, skylightLamp())});
     sky.id = id++;
     scene.nodes.push_back(sky);
     Node3ds lanternNode = omniNode("Laterne", journeyTracks({0, 0.6f, 0}).eye);

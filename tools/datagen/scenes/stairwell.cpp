@@ -35,6 +35,8 @@ Vec rotated(Vec v, Vec k, float angle) {
 
 Vec polar(float angle, float radius, float y) { return {radius * std::cos(angle), y, radius * std::sin(angle)}; }
 
+Vec skylightLamp() { return polar(kStepAngle / 2, 0.01f, kCeiling + 8); }
+
 float treadHeight(float angle) { return std::max(0.0f, angle / kStepAngle * kRise + 0.1f); }
 
 int frameOfStairsBar(double bar) {

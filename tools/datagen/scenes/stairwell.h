@@ -29,6 +29,10 @@ constexpr float kCord = 0.75f;           // wall lamp: hook to bulb
 constexpr int kJourneyFrames = 110;
 
 Vec polar(float angle, float radius, float y);
+// Where the skylight's lamp hangs: above the well, a centimetre off its axis and halfway
+// between two treads' end faces, so that no face lies edge-on to it (such a face would be
+// lit or dark by rounding alone).
+Vec skylightLamp();
 // Tread height at an angle along the spiral (the floor below the first step).
 float treadHeight(float angle);
 
