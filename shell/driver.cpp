@@ -119,7 +119,7 @@ int runMainLoop(const DriverConfig& config) {
         if (config.afterFrame && !config.afterFrame(frame)) goesOn = false;
         ++frame;
         if (!goesOn || window.escapePressed()) break;
-        window.swapBuffers();
+        if (config.presentFrames) window.swapBuffers();
     }
     return exitCode;
 }
