@@ -6,8 +6,8 @@
 
 #include <cstring>
 
+#include "platform/platform.h"
 #include "shell/frame_readback.h"
-#include "shell/gl_extensions.h"
 
 namespace {
 
@@ -23,10 +23,16 @@ struct BufferCalls {
 
 BufferCalls gl;
 
+template <typename Function>
+bool fetch(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(platform::glProcAddress(name));
+    return function != nullptr;
+}
+
 bool fetchBufferCalls() {
-    return fetchGlCall(gl.genBuffers, "glGenBuffers") && fetchGlCall(gl.deleteBuffers, "glDeleteBuffers") &&
-           fetchGlCall(gl.bindBuffer, "glBindBuffer") && fetchGlCall(gl.bufferData, "glBufferData") &&
-           fetchGlCall(gl.mapBufferRange, "glMapBufferRange") && fetchGlCall(gl.unmapBuffer, "glUnmapBuffer");
+    return fetch(gl.genBuffers, "glGenBuffers") && fetch(gl.deleteBuffers, "glDeleteBuffers") &&
+           fetch(gl.bindBuffer, "glBindBuffer") && fetch(gl.bufferData, "glBufferData") &&
+           fetch(gl.mapBufferRange, "glMapBufferRange") && fetch(gl.unmapBuffer, "glUnmapBuffer");
 }
 
 }  // namespace

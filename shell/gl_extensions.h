@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "platform/platform.h"
-
 struct GlExtensions {
     using ActiveTextureFn = void (*)(unsigned int unit);
 
@@ -23,10 +21,3 @@ struct GlExtensions {
 
 // The process's one instance.
 GlExtensions& glExtensions();
-
-// Fetches an entry point of the current context by name; false when the driver has none.
-template <typename Function>
-bool fetchGlCall(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(platform::glProcAddress(name));
-    return function != nullptr;
-}

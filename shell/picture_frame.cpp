@@ -30,6 +30,12 @@ struct FramebufferCalls {
 
 FramebufferCalls gl;
 
+template <typename Function>
+bool fetch(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(platform::glProcAddress(name));
+    return function != nullptr;
+}
+
 // Framebuffer objects come with desktop GL 3.0 and OpenGL ES 3.0 ("OpenGL ES 3.0 ..."),
 // or with GL_ARB_framebuffer_object on an older desktop GL.
 bool driverHasFramebufferObjects() {
@@ -41,16 +47,16 @@ bool driverHasFramebufferObjects() {
 }
 
 bool fetchFramebufferCalls() {
-    return fetchGlCall(gl.genFramebuffers, "glGenFramebuffers") &&
-           fetchGlCall(gl.deleteFramebuffers, "glDeleteFramebuffers") &&
-           fetchGlCall(gl.bindFramebuffer, "glBindFramebuffer") &&
-           fetchGlCall(gl.genRenderbuffers, "glGenRenderbuffers") &&
-           fetchGlCall(gl.deleteRenderbuffers, "glDeleteRenderbuffers") &&
-           fetchGlCall(gl.bindRenderbuffer, "glBindRenderbuffer") &&
-           fetchGlCall(gl.renderbufferStorage, "glRenderbufferStorage") &&
-           fetchGlCall(gl.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
-           fetchGlCall(gl.checkFramebufferStatus, "glCheckFramebufferStatus") &&
-           fetchGlCall(gl.blitFramebuffer, "glBlitFramebuffer");
+    return fetch(gl.genFramebuffers, "glGenFramebuffers") &&
+           fetch(gl.deleteFramebuffers, "glDeleteFramebuffers") &&
+           fetch(gl.bindFramebuffer, "glBindFramebuffer") &&
+           fetch(gl.genRenderbuffers, "glGenRenderbuffers") &&
+           fetch(gl.deleteRenderbuffers, "glDeleteRenderbuffers") &&
+           fetch(gl.bindRenderbuffer, "glBindRenderbuffer") &&
+           fetch(gl.renderbufferStorage, "glRenderbufferStorage") &&
+           fetch(gl.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+           fetch(gl.checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           fetch(gl.blitFramebuffer, "glBlitFramebuffer");
 }
 
 // Clears a rectangle of the bound draw framebuffer, if it has an area; the scissor test
