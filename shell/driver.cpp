@@ -119,7 +119,7 @@ int runMainLoop(const DriverConfig& config) {
         if (config.afterFrame && !config.afterFrame(frame)) goesOn = false;
         ++frame;
         if (!goesOn || window.escapePressed()) break;
-        if (config.presentFrames) window.swapBuffers();
+        window.swapBuffers();
     }
     return exitCode;
 }

@@ -30,11 +30,6 @@ struct DriverConfig {
     // start-up (offline rendering, where nobody could change the choices).
     bool dialogAfterWindowFailure = true;
     bool hiddenWindow = false;
-    // Whether each frame is swapped to the window's front. Offline rendering into a hidden
-    // window that nobody sees reads the back buffer and need not present it: a swap copies
-    // the whole frame to the X server and waits for the driver to finish drawing it. The
-    // back buffer keeps its pixels either way.
-    bool presentFrames = true;
     // The window's fixed client size, where the picture is placed, when it differs from
     // the picture's size (the capture tool's frames); 0 for the picture's size.
     int outputWidth = 0, outputHeight = 0;

@@ -157,7 +157,6 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
     };
     config.dialogAfterWindowFailure = false;
     config.hiddenWindow = !options.showWindow;
-    config.presentFrames = options.showWindow;
     config.outputWidth = options.width;  // the picture is placed in frames of --size
     config.outputHeight = options.height;
     config.manualClock = true;

@@ -13,7 +13,6 @@
 
 #include "shell/driver.h"
 #include "shell/frame_readback.h"
-#include "shell/frame_readback_async.h"
 #include "tools/capture/audio_capture.h"
 #include "tools/capture/frame_rate.h"
 #include "tools/capture/video_file.h"
@@ -22,7 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kBuffers = 5;  // frames being read back or waiting for the encoder, at most
+constexpr int kBuffers = 4;  // frames read back and waiting for the encoder, at most
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -56,11 +55,6 @@ struct VideoSink : FrameSink {
     bool diskFull = false;         // guarded by lock
     std::string encoderError;      // guarded by lock
     std::thread encoder;
-    // Frames whose read-back has started and whose pixels are not yet in their buffer, in
-    // order (GL thread only); without pixel-buffer objects every frame is read at once.
-    AsyncFrameReader reader;
-    bool readAsync = false;
-    std::deque<Job> reading;
 
     // Where the time goes: the GL thread's reading back and waiting for a free buffer,
     // the encoder thread's work, and the whole run from the first frame to the file's end
@@ -88,7 +82,6 @@ struct VideoSink : FrameSink {
         if (!setVideoMusicRate(file, musicRate, error)) return false;
         const std::size_t size = static_cast<std::size_t>(options.width) * options.height * 4;
         buffers.assign(kBuffers, std::vector<std::uint8_t>(size));
-        readAsync = reader.create(options.width, options.height);
         for (int i = 0; i < kBuffers; ++i) freeBuffers.push_back(i);
         started = Clock::now();
         encoder = std::thread([this] { encodeJobs(); });
@@ -114,20 +107,19 @@ struct VideoSink : FrameSink {
             job.buffer = freeBuffers.back();
             freeBuffers.pop_back();
             held.unlock();
-            const Clock::time_point readStart = Clock::now();
-            if (readAsync) {
-                reader.start();
-                reading.push_back(job);
-                const bool taken = reader.pending < 2 || takeOldestRead();
-                readBackSeconds += secondsSince(readStart);
-                if (!taken) return false;
-                if (done() && !takeAllReads()) return false;
-                return true;
-            }
+            const Clock::time_point reading = Clock::now();
             readFrameBgra(options.width, options.height, buffers[job.buffer].data());
-            readBackSeconds += secondsSince(readStart);
+            readBackSeconds += secondsSince(reading);
         }
-        return queueJob(job);
+        std::lock_guard<std::mutex> held(lock);
+        if (stopped) {
+            if (job.buffer >= 0) freeBuffers.push_back(job.buffer);
+            return false;
+        }
+        jobs.push_back(job);
+        changed.notify_all();
+        if (done()) drawnUntil = Clock::now();
+        return true;
     }
 
     bool done() const override { return framesTaken >= endFrame; }
@@ -138,8 +130,6 @@ struct VideoSink : FrameSink {
 
     bool finish(std::string& error) override {
         const Clock::time_point ending = Clock::now();
-        takeAllReads();
-        reader.release();
         const double drawingSeconds = std::chrono::duration<double>((done() ? drawnUntil : ending) - started).count();
         stopEncoder();
         const Clock::time_point encoded = Clock::now();
@@ -181,39 +171,6 @@ struct VideoSink : FrameSink {
     }
 
 private:
-    // Hands a frame to the encoder thread; false once it has stopped.
-    bool queueJob(const Job& job) {
-        std::lock_guard<std::mutex> held(lock);
-        if (stopped) {
-            if (job.buffer >= 0) freeBuffers.push_back(job.buffer);
-            return false;
-        }
-        jobs.push_back(job);
-        changed.notify_all();
-        if (done()) drawnUntil = Clock::now();
-        return true;
-    }
-
-    // Moves the oldest started read-back into its frame's buffer and queues the frame.
-    bool takeOldestRead() {
-        const Job job = reading.front();
-        reading.pop_front();
-        if (!reader.take(buffers[job.buffer].data())) {
-            std::lock_guard<std::mutex> held(lock);
-            freeBuffers.push_back(job.buffer);
-            if (encoderError.empty()) encoderError = "a frame could not be read back";
-            stopped = true;
-            return false;
-        }
-        return queueJob(job);
-    }
-
-    bool takeAllReads() {
-        while (!reading.empty())
-            if (!takeOldestRead()) return false;
-        return true;
-    }
-
     void stopEncoder() {
         if (!encoder.joinable()) return;
         {
