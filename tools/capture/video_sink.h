@@ -1,9 +1,7 @@
 // The capture sink behind --video FILE: every frame of the chosen part is read back into
-// one of a few buffers (through a pixel-buffer object, taken out after the next frame is
-// drawn, so the driver finishes a frame while the show draws the next) and handed to an
-// encoder thread, which converts and encodes it and the show's sound for the frame, so
-// that the GL thread draws the next frame meanwhile and waits only when every buffer is
-// still queued. Frames before the part are drawn (the
+// one of a few buffers and handed to an encoder thread, which converts and encodes it and
+// the show's sound for the frame, so that the GL thread draws the next frame meanwhile
+// and waits only when every buffer is still queued. Frames before the part are drawn (the
 // show's state depends on them) and only their sound is rendered, to keep the music in
 // step, then dropped. Frames drawn between two of the frame rate's (stills at chosen
 // times) are not the video's.
