@@ -332,22 +332,26 @@ TEST_F(CaptureVideoRun, FractionalRatesKeepSoundAndPictureWithinAFrame) {
     EXPECT_LT(std::abs(static_cast<double>(probe.samples) / kSoundRate - pictureSeconds), 1001 / 30000.0);
 }
 
-TEST_F(CaptureVideoRun, LosslessFirstFrameEqualsThePngStill) {
-    ProcessResult still = capture({"--size", "160x120", "--at", "5000", "--out", "stills"});
+// Every frame of a lossless part, the last one too, is the still drawn at its time: the
+// pictures are read back a frame late and must not move by one.
+TEST_F(CaptureVideoRun, LosslessFramesEqualThePngStillsAtTheirTimes) {
+    ProcessResult still = capture({"--size", "160x120", "--fps", "10", "--at", "5000,5100,5200", "--out", "stills"});
     ASSERT_EQ(still.exitCode, 0) << still.err;
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> png;
-    ASSERT_TRUE(readPngRgb(at("stills/5000.png"), width, height, png));
+    std::vector<std::uint64_t> stills;
+    for (const char* name : {"stills/5000.png", "stills/5100.png", "stills/5200.png"}) {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> png;
+        ASSERT_TRUE(readPngRgb(at(name), width, height, png)) << name;
+        stills.push_back(video_probe_detail::hashBytes(png));
+    }
+    ASSERT_NE(stills[0], stills[1]) << "the show moves between these frames";
+    ASSERT_NE(stills[1], stills[2]);
     for (const char* file : {"lossless.mkv", "lossless.mp4"}) {
         SCOPED_TRACE(file);
-        ProcessResult run = capture({"--video", file, "--preset", "archive", "--size", "160x120", "--from",
-                                     "5000", "--to", "5100"});
+        ProcessResult run = capture({"--video", file, "--preset", "archive", "--size", "160x120", "--fps", "10",
+                                     "--from", "5000", "--to", "5300"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        const VideoProbe probe = probeVideo(at(file));
-        ASSERT_EQ(probe.firstPicture.size(), png.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < png.size(); ++i) differing += probe.firstPicture[i] != png[i];
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(probeVideo(at(file), false, true).pictureHashes, stills);
     }
 }
 
