@@ -126,6 +126,40 @@ TEST(CaptureVideoOptions, ChoosesTheEncodersFromThePresetAndTheExtension) {
         EXPECT_NE(captureUsage().find(name), std::string::npos) << name;
 }
 
+// Two processes where they measurably help (a long video alone on two cores or more), one
+// otherwise; --jobs always decides.
+TEST(CaptureVideoOptions, ChoosesTwoProcessesForALongVideoAloneOnTwoCores) {
+    const struct {
+        std::vector<const char*> args;
+        unsigned cores;
+        int jobs;
+    } table[] = {
+        {{"--video", "v.mp4"}, 2, 2},
+        {{"--video", "v.mp4"}, 1, 1},
+        {{"--video", "v.mkv", "--from", "100000", "--to", "160001"}, 4, 2},
+        {{"--video", "v.mkv", "--from", "100000", "--to", "160000"}, 4, 1},
+        {{"--video", "v.mp4", "--at", "1000", "--out", "o"}, 2, 1},
+        {{"--video", "v.mp4", "--sheet", "s.png"}, 2, 1},
+        {{"--video", "v.mp4", "--audio", "a.wav"}, 2, 1},
+        {{"--video", "v.mp4", "--frame-times"}, 2, 1},
+        {{"--video", "v.mp4", "--sound"}, 2, 1},
+        {{"--video", "v.mp4", "--show-window"}, 2, 1},
+        {{"--at", "1000", "--out", "o"}, 2, 1},
+    };
+    for (const auto& row : table) {
+        CaptureOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(row.args, options, error)) << error;
+        EXPECT_EQ(automaticJobs(options, row.cores), row.jobs) << row.args.size() << " arguments, " << row.cores;
+    }
+    for (const char* given : {"1", "3"}) {
+        CaptureOptions options;
+        std::string error;
+        ASSERT_TRUE(parse({"--video", "v.mp4", "--jobs", given}, options, error)) << error;
+        EXPECT_EQ(options.jobs, std::atoi(given));
+    }
+}
+
 TEST(CaptureVideoOptions, RefusesWhatCannotBeWrittenWithAReason) {
     const struct {
         std::vector<const char*> args;
@@ -548,15 +582,18 @@ TEST_F(CaptureVideoRun, SpansJoinIntoTheFileOfASingleRun) {
         FrameRate rate;
         int fromMs, toMs, jobs;
         std::int64_t frames;
+        const char* picture;  // drawn at this size and scaled into the frames; null: the frames' size
     } table[] = {
-        {"30", {30, 1}, 3000, 6000, 3, 90},
-        {"10", {10, 1}, 149000, 151000, 2, 20},
+        {"30", {30, 1}, 3000, 6000, 3, 90, nullptr},
+        {"10", {10, 1}, 149000, 151000, 2, 20, nullptr},
+        {"10", {10, 1}, 12000, 12400, 2, 4, "32x24"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.fromMs);
         auto run = [&](std::vector<std::string> args) {
             args.insert(args.end(), {"--size", "64x48", "--fps", row.fps, "--from", std::to_string(row.fromMs), "--to",
                                      std::to_string(row.toMs)});
+            if (row.picture) args.insert(args.end(), {"--picture", row.picture});
             const ProcessResult result = capture(args);
             EXPECT_EQ(result.exitCode, 0) << result.err;
             return result;

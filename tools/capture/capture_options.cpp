@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <thread>
 
 #include "shell/picture_frame.h"
 #include "shell/timeline.h"
@@ -206,7 +207,8 @@ const OptionRule kRules[] = {
     {"--from", "MS", "show time where the video begins (default 0)", applyFrom},
     {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo},
     {"--frame-times", nullptr, "print each state's frame times beside a fill baseline", applyFrameTimes},
-    {"--jobs", "N", "render the video in N spans side by side, one process each (default 1)", applyJobs},
+    {"--jobs", "N", "render the video in N spans side by side, one process each (default 2 for more than a "
+                    "minute of video on two cores or more, else 1)", applyJobs},
     {"--quiet", nullptr, "no progress and no closing summary on stderr", applyQuiet},
     {"--show-window", nullptr, "show the window while rendering", applyShowWindow},
 };
@@ -224,7 +226,7 @@ const char* const kUsageNotes =
     "options; 130 interrupted by Ctrl-C (the video is complete up to the last frame drawn).\n";
 
 // What needs the other options: a video's settings, and the part of the show it holds.
-bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, std::string& error) {
+bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, bool jobsGiven, std::string& error) {
     if (o.videoPath.empty()) {
         if (presetGiven || o.crf >= 0 || partGiven || o.jobs > 1) {
             error = "--preset, --crf, --from, --to and --jobs choose how --video FILE is written; no --video given";
@@ -246,6 +248,7 @@ bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, std:
         return false;
     }
     o.toMs = to;
+    if (!jobsGiven) o.jobs = automaticJobs(o, std::thread::hardware_concurrency());
     const std::int64_t frames = firstFrameFrom(o.fps, to) - firstFrameFrom(o.fps, o.fromMs);
     if (o.jobs > frames) {
         error = "--jobs " + std::to_string(o.jobs) + ": the part has only " + std::to_string(frames) +
@@ -282,7 +285,7 @@ std::string captureUsage() {
 
 bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
                          std::string& error) {
-    bool presetGiven = false, partGiven = false, everyGiven = false;
+    bool presetGiven = false, partGiven = false, everyGiven = false, jobsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -314,6 +317,7 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
         presetGiven = presetGiven || arg == "--preset";
         partGiven = partGiven || arg == "--from" || arg == "--to";
         everyGiven = everyGiven || arg == "--every";
+        jobsGiven = jobsGiven || arg == "--jobs";
     }
     if (!options.at.empty() && options.outDir.empty()) {
         error = "--at needs --out DIR for the PNG frames";
@@ -330,5 +334,13 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     // Sizes of 16 and more always hold one.
     if (options.pictureWidth == 0)
         largestFourByThree(options.width, options.height, options.pictureWidth, options.pictureHeight);
-    return checkVideoOptions(options, presetGiven, partGiven, error);
+    return checkVideoOptions(options, presetGiven, partGiven, jobsGiven, error);
+}
+
+int automaticJobs(const CaptureOptions& o, unsigned processorCores) {
+    constexpr int kLongPartMs = 60000;
+    const bool videoAlone = !o.videoPath.empty() && o.at.empty() && o.sheetPath.empty() && o.audioPath.empty() &&
+                            !o.frameTimes && !o.sound && !o.showWindow;
+    const int to = o.toMs < 0 ? Timeline::kEndMs : o.toMs;
+    return videoAlone && to - o.fromMs > kLongPartMs && processorCores >= 2 ? 2 : 1;
 }

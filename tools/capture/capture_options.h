@@ -25,7 +25,8 @@ struct CaptureOptions {
     int fromMs = 0;             // the part of the show the video holds: frames drawn at
     int toMs = -1;              // fromMs and after, before toMs (-1: the end of the show)
     bool quiet = false;         // no progress and no closing summary on stderr
-    int jobs = 1;               // processes that render spans of the video side by side
+    int jobs = 1;               // processes that render spans of the video side by side;
+                                // without --jobs, chosen by automaticJobs
     VideoFormat video;          // what --video writes, from the preset and the extension
     std::string sheetPath;      // --sheet: a contact sheet of the whole show
     int sheetEveryMs = 2000;    // show time between two tiles of the sheet
@@ -35,5 +36,9 @@ struct CaptureOptions {
 // Parses argv; false with a message in `error` for anything it cannot use.
 bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
                          std::string& error);
+// The processes a video run without --jobs uses: two for a video of more than a minute of
+// the show when nothing else is asked of the run and the machine has two cores or more (one
+// process keeps about 1.8 cores busy, and two measured 13 % faster on two cores), else one.
+int automaticJobs(const CaptureOptions& options, unsigned processorCores);
 // One line per option and the presets, sizes and exit codes, for --help and usage errors.
 std::string captureUsage();

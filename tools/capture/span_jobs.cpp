@@ -56,10 +56,11 @@ std::string spanPath(const std::string& path, std::size_t index) {
 std::vector<std::string> spanArguments(const CaptureOptions& o, const SpanRun& span) {
     std::vector<std::string> args = {
         "vantle-capture", "--video", span.path, "--preset", presetName(o.preset), "--size",
-        std::to_string(o.width) + "x" + std::to_string(o.height), "--fps",
+        std::to_string(o.width) + "x" + std::to_string(o.height), "--picture",
+        std::to_string(o.pictureWidth) + "x" + std::to_string(o.pictureHeight), "--fps",
         std::to_string(o.fps.num) + "/" + std::to_string(o.fps.den), "--seed", std::to_string(o.seed), "--from",
         std::to_string(frameTimeMs(o.fps, span.frames.first)), "--to",
-        std::to_string(frameTimeMs(o.fps, span.frames.end)), "--quiet"};
+        std::to_string(frameTimeMs(o.fps, span.frames.end)), "--jobs", "1", "--quiet"};
     if (o.crf >= 0) args.insert(args.end(), {"--crf", std::to_string(o.crf)});
     return args;
 }
