@@ -225,6 +225,12 @@ const char* const kUsageNotes =
     "Exit status: 0 done; 1 failed (a full disk first ends the video properly); 2 wrong\n"
     "options; 130 interrupted by Ctrl-C (the video is complete up to the last frame drawn).\n";
 
+// What a run of several processes cannot share out: stills, sheet, sound file, frame
+// times, live sound and a shown window.
+bool needsOneProcess(const CaptureOptions& o) {
+    return !o.at.empty() || !o.sheetPath.empty() || !o.audioPath.empty() || o.frameTimes || o.sound || o.showWindow;
+}
+
 // What needs the other options: a video's settings, and the part of the show it holds.
 bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, bool jobsGiven, std::string& error) {
     if (o.videoPath.empty()) {
@@ -255,8 +261,7 @@ bool checkVideoOptions(CaptureOptions& o, bool presetGiven, bool partGiven, bool
                 " frames at " + frameRateText(o.fps) + " fps, and each process renders one at least";
         return false;
     }
-    if (o.jobs > 1 && (!o.at.empty() || !o.sheetPath.empty() || !o.audioPath.empty() || o.frameTimes || o.sound ||
-                       o.showWindow)) {
+    if (o.jobs > 1 && needsOneProcess(o)) {
         error = "--jobs renders the video alone: --at, --sheet, --audio, --frame-times, --sound and --show-window "
                 "need a single process";
         return false;
@@ -339,8 +344,7 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
 
 int automaticJobs(const CaptureOptions& o, unsigned processorCores) {
     constexpr int kLongPartMs = 60000;
-    const bool videoAlone = !o.videoPath.empty() && o.at.empty() && o.sheetPath.empty() && o.audioPath.empty() &&
-                            !o.frameTimes && !o.sound && !o.showWindow;
     const int to = o.toMs < 0 ? Timeline::kEndMs : o.toMs;
-    return videoAlone && to - o.fromMs > kLongPartMs && processorCores >= 2 ? 2 : 1;
+    const bool longVideoAlone = !o.videoPath.empty() && !needsOneProcess(o) && to - o.fromMs > kLongPartMs;
+    return longVideoAlone && processorCores >= 2 ? 2 : 1;
 }
