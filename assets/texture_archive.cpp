@@ -2,8 +2,6 @@
 // member is read whole with one read call. The member's CRC-32 is not enforced.
 #include "assets/texture_archive.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -27,15 +25,24 @@ constexpr std::uint64_t maximumInflateRatio = 1032;
 
 unzFile zip(void* handle) { return static_cast<unzFile>(handle); }
 
+// minizip's own stdio functions, except that the file is opened through the platform
+// layer, so that an archive in a folder of any name opens. The archive is only read.
+voidpf ZCALLBACK openArchiveFile(voidpf, const void* fileName, int mode) {
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
+    return platform::openFile(static_cast<const char*>(fileName), "rb");
+}
+
 }  // namespace
 
 bool TextureArchive::open(const std::string& archiveName) {
     const std::string resolved = platform::resolvePath("DATA\\" + archiveName);
-    handle = unzOpen(resolved.c_str());
+    zlib_filefunc64_def files;
+    fill_fopen64_filefunc(&files);
+    files.zopen64_file = openArchiveFile;
+    handle = unzOpen2_64(resolved.c_str(), &files);
     if (!handle) return false;
 
-    struct stat info;
-    fileSize = stat(resolved.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    if (!platform::fileSize(resolved, fileSize)) fileSize = 0;
     unz_global_info global;
     if (unzGetGlobalInfo(zip(handle), &global) != UNZ_OK) {
         close();

@@ -1,5 +1,9 @@
 # Shared build settings of the project's targets.
 
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/VantleWindowsResources.cmake)
+endif()
+
 # Warnings for our own code; the build stays free of them.
 function(vantle_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
@@ -45,5 +49,8 @@ function(vantle_program target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
     target_compile_definitions(${target} PRIVATE VANTLE_VERSION="${PROJECT_VERSION}")
     vantle_warnings(${target})
+    if(WIN32)
+        vantle_windows_resources(${target})
+    endif()
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

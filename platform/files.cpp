@@ -6,7 +6,7 @@
 namespace platform {
 
 FileRead readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openFile(path, "rb");
     if (!file) return FileRead::OpenFailed;
     unsigned char block[65536];
     std::size_t got;

@@ -2,24 +2,13 @@
 // stderr otherwise. Scripted answers (VANTLE_MESSAGEBOX) keep tests and unattended runs
 // from waiting on a person.
 #include "platform/gtk_start.h"
+#include "platform/message_box_script.h"
 #include "platform/platform.h"
 
 #include <gtk/gtk.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 namespace platform {
 namespace {
-
-void printBox(const std::string& text, const std::string& title) {
-    std::string line = text;
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "[%s] %s\n", title.c_str(), line.c_str());
-    std::fflush(stderr);
-}
 
 GtkMessageType messageType(BoxIcon icon) {
     switch (icon) {
@@ -50,11 +39,10 @@ BoxAnswer runDialog(const std::string& text, const std::string& title, BoxButton
 
 BoxAnswer messageBox(const std::string& text, const std::string& title, BoxButtons buttons,
                      BoxIcon icon) {
-    const char* scripted = std::getenv("VANTLE_MESSAGEBOX");
-    if (scripted && (std::strcmp(scripted, "yes") == 0 || std::strcmp(scripted, "no") == 0)) {
+    BoxAnswer answer;
+    if (scriptedAnswer(buttons, answer)) {
         printBox(text, title);
-        if (buttons == BoxButtons::Ok) return BoxAnswer::Ok;
-        return std::strcmp(scripted, "yes") == 0 ? BoxAnswer::Yes : BoxAnswer::No;
+        return answer;
     }
     // GTK is started on the first box that needs it.
     if (startGtk()) return runDialog(text, title, buttons, icon);

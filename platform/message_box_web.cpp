@@ -1,13 +1,10 @@
 // Modal message boxes in the browser: the page shows the box over the canvas and the show
 // waits for the answer; the text also goes to the console. Scripted answers
 // (VANTLE_MESSAGEBOX) keep tests from waiting on a person, as on the desktop.
+#include "platform/message_box_script.h"
 #include "platform/platform.h"
 
 #include <emscripten.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -19,27 +16,17 @@ EM_ASYNC_JS(int, pageBox, (const char* text, const char* title, int yesNo, int i
     return await show(UTF8ToString(text), UTF8ToString(title), !!yesNo, icon) ? 1 : 0;
 });
 
-void printBox(const std::string& text, const std::string& title) {
-    std::string line = text;
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "[%s] %s\n", title.c_str(), line.c_str());
-}
-
 }  // namespace
 
 BoxAnswer messageBox(const std::string& text, const std::string& title, BoxButtons buttons,
                      BoxIcon icon) {
     printBox(text, title);
-    const char* scripted = std::getenv("VANTLE_MESSAGEBOX");
-    if (scripted && (std::strcmp(scripted, "yes") == 0 || std::strcmp(scripted, "no") == 0)) {
-        if (buttons == BoxButtons::Ok) return BoxAnswer::Ok;
-        return std::strcmp(scripted, "yes") == 0 ? BoxAnswer::Yes : BoxAnswer::No;
-    }
+    BoxAnswer answer;
+    if (scriptedAnswer(buttons, answer)) return answer;
     const bool yesNo = buttons == BoxButtons::YesNo;
-    const int answer = pageBox(text.c_str(), title.c_str(), yesNo ? 1 : 0, static_cast<int>(icon));
+    const int pressed = pageBox(text.c_str(), title.c_str(), yesNo ? 1 : 0, static_cast<int>(icon));
     if (!yesNo) return BoxAnswer::Ok;
-    return answer ? BoxAnswer::Yes : BoxAnswer::No;
+    return pressed ? BoxAnswer::Yes : BoxAnswer::No;
 }
 
 }  // namespace platform

@@ -1,17 +1,8 @@
-// Windows-style relative paths on a case-sensitive file system, and the data folder they
-// are resolved against.
+// Windows-style relative paths on a case-sensitive file system (on Windows itself they
+// resolve as written), and the data folder they are resolved against.
+#include "platform/file_system.h"
 #include "platform/platform.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #ifndef VANTLE_DATA_FROM_BIN
@@ -33,23 +24,22 @@ DataFolder& dataFolder() {
     return current;
 }
 
-bool exists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
 }
 
 // The entry of `folder` whose name equals `name` ignoring ASCII case; empty when none.
 // Entries are compared in sorted order so that the choice does not depend on the
 // file system's listing order.
 std::string findIgnoringCase(const std::string& folder, const std::string& name) {
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return {};
     std::string best;
-    while (dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0 && (best.empty() || best > entry->d_name))
-            best = entry->d_name;
-    }
-    closedir(dir);
+    for (const std::string& entry : fs::entryNames(folder))
+        if (equalIgnoringAsciiCase(entry, name) && (best.empty() || best > entry)) best = entry;
     return best;
 }
 
@@ -82,7 +72,7 @@ std::string walk(std::string result, const std::vector<std::string>& parts, std:
     for (std::size_t i = first; i < parts.size(); ++i) {
         const std::string& name = parts[i];
         std::string next = joined(result, name);
-        if (!missing && !name.empty() && name != "." && name != ".." && !exists(next)) {
+        if (!missing && !name.empty() && name != "." && name != ".." && !fs::exists(next)) {
             std::string found = findIgnoringCase(result, name);
             if (found.empty())
                 missing = true;
@@ -94,18 +84,6 @@ std::string walk(std::string result, const std::vector<std::string>& parts, std:
     return result;
 }
 
-// `path` made absolute and free of "." and ".." (and of links where it exists), without
-// trailing slashes.
-std::string canonical(const std::string& path) {
-    char real[PATH_MAX];
-    if (realpath(path.c_str(), real)) return real;
-    std::error_code error;
-    std::string normal = std::filesystem::absolute(path, error).lexically_normal().string();
-    if (error) normal = path;
-    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-    return normal;
-}
-
 std::string parentOf(const std::string& folder) {
     const std::size_t slash = folder.rfind('/');
     if (slash == std::string::npos) return "";
@@ -113,48 +91,36 @@ std::string parentOf(const std::string& folder) {
     return folder.substr(0, slash);
 }
 
-// The folder that holds the running program; empty when it cannot be told.
-std::string programFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "";
-    path[length] = '\0';
-    return parentOf(path);
-}
-
 // A regular file inside `folder` named demo.script (in any case) that can be read.
 bool holdsReadableScript(const std::string& folder) {
     const std::string found = findIgnoringCase(folder, "demo.script");
-    if (found.empty()) return false;
-    const int fd = open(joined(folder, found).c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    struct stat info;
-    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    close(fd);
-    return regular;
+    return !found.empty() && fs::isReadableFile(joined(folder, found));
 }
 
 }  // namespace
 
 std::string resolvePath(const std::string& path) {
     const std::vector<std::string> parts = components(path);
-    if (parts[0].empty() && parts.size() > 1) return walk("/", parts, 1);  // absolute
+    if (parts.size() > 1) {
+        const std::string root = fs::rootFolder(parts[0]);
+        if (!root.empty()) return walk(root, parts, 1);  // absolute
+    }
     const DataFolder& data = dataFolder();
     if (data.folder.empty()) return walk("", parts, 0);
-    if (strcasecmp(parts[0].c_str(), "DATA") == 0) return walk(data.folder, parts, 1);
+    if (equalIgnoringAsciiCase(parts[0], "DATA")) return walk(data.folder, parts, 1);
     return walk(data.parent, parts, 0);
 }
 
 DataFolderChoice findDataFolder() {
     DataFolderChoice choice;
-    const char* named = std::getenv("VANTLE_DATA");
-    if (named && *named) {
-        choice.tried.push_back(canonical(named));
+    const std::string named = fs::environmentValue("VANTLE_DATA");
+    if (!named.empty()) {
+        choice.tried.push_back(fs::canonical(named));
     } else {
         const std::string here = findIgnoringCase("", "DATA");
         choice.tried.push_back(here.empty() ? "DATA" : here);
-        const std::string program = programFolder();
-        if (!program.empty()) choice.tried.push_back(canonical(program + "/" VANTLE_DATA_FROM_BIN));
+        const std::string program = fs::programFolder();
+        if (!program.empty()) choice.tried.push_back(fs::canonical(program + "/" VANTLE_DATA_FROM_BIN));
     }
     choice.folder = choice.tried.front();
     for (const std::string& folder : choice.tried)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ void useDataFolder(const std::string& folder);
 // ---- Files ----------------------------------------------------------------------
 
 enum class FileRead { Ok, OpenFailed, ReadFailed };
+
+// Opens the file at `path` (UTF-8, used as given, not resolved) as fopen does; on Windows
+// through the wide-character call, so that a name outside the system's code page opens.
+std::FILE* openFile(const std::string& path, const char* mode);
+// The size in bytes of the file at `path`; false when it cannot be told.
+bool fileSize(const std::string& path, std::uint64_t& size);
 
 // Appends the whole file at `path` (used as given, not resolved) to `bytes`.
 FileRead readWholeFile(const std::string& path, std::vector<unsigned char>& bytes);

@@ -6,44 +6,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "assets/texture_archive.h"
 #include "assets/texture_bank.h"
-#include "tests/support/damaged_pictures.h"
+#include "tests/support/damaged_data_folder.h"
 #include "tests/support/offline_show.h"
 #include "tests/support/temp_folder.h"
-#include "tools/writers/byte_writer.h"
-#include "tools/writers/zip_writer.h"
 
 namespace {
-
-// Copies the build's DATA into `folder` (which becomes the working folder) and damages
-// "noise.jpg", "woman4_a.jpg" and "fahrrad.pcx".
-bool writeDamagedData(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::copy(std::string(VANTLE_BINARY_DIR) + "/DATA", folder + "/DATA",
-                          std::filesystem::copy_options::recursive, error);
-    if (error || chdir(folder.c_str()) != 0) return false;
-
-    TextureArchive archive;
-    if (!archive.open("tex.zip")) return false;
-    ZipWriter zip;
-    for (int i = 0; i < archive.count; ++i) {
-        const std::string name = archive.entries[i].name;
-        ByteBuffer bytes;
-        const std::size_t length = archive.extract(name, bytes);
-        std::vector<std::uint8_t> member(bytes.get(), bytes.get() + length);
-        if (name == "noise.jpg") member = withJpegFrameSize(member, 60000, 60000);
-        if (name == "woman4_a.jpg") member = withJpegFrameSize(member, 512, 16385);
-        if (member.empty() || !zip.addDeflated(name, member)) return false;
-    }
-    archive.close();
-    return writeFileBytes("DATA/tex.zip", zip.finish()) &&
-           writeFileBytes("DATA/fahrrad.pcx", pcxClaiming(1, 65535, 16384, 16000));
-}
 
 // The texture lines of the copied script.
 std::size_t textureLines() {
@@ -57,7 +28,7 @@ std::size_t textureLines() {
 TEST(DamagedPictures, AreRefusedWhileLoadingAndTheShowIsDrawnToItsEnd) {
     TempFolder folder("vantle-damaged");
     ASSERT_TRUE(folder.ok());
-    ASSERT_TRUE(writeDamagedData(folder.path()));
+    ASSERT_TRUE(writeDamagedData(std::string(VANTLE_BINARY_DIR) + "/DATA", folder.path()));
 
     OfflineShow show;
     bool started = false;

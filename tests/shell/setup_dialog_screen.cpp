@@ -6,14 +6,12 @@
 // GoogleTest comes before Xlib, whose macros (None, Bool) would break its templates.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -23,6 +21,8 @@
 #include "tests/support/private_display.h"
 #include "tests/support/run_process.h"
 #include "tests/support/screen_picture.h"
+#include "tests/support/screenshot_png.h"
+#include "tests/support/title_bitmap.h"
 
 namespace {
 
@@ -37,46 +37,6 @@ constexpr int pictureY = 8 + 3;
 
 std::string outputDir() { return std::string(VANTLE_BINARY_DIR) + "/tests/shell"; }
 
-// ---- The title picture as shipped -------------------------------------------------
-
-struct Bitmap {
-    int width = 0, height = 0, bitsPerPixel = 0, compression = -1, coloursUsed = 0;
-    std::vector<std::uint32_t> palette;  // 0xRRGGBB
-    std::vector<std::uint8_t> indices;   // top row first
-};
-
-std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
-    return v;
-}
-
-// Reads an uncompressed 8-bit BMP; an empty Bitmap when the file is not one.
-Bitmap readBitmap(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), {});
-    Bitmap bmp;
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return bmp;
-    const std::size_t pixels = le(b, 10, 4), infoSize = le(b, 14, 4);
-    bmp.width = static_cast<int>(le(b, 18, 4));
-    bmp.height = static_cast<int>(le(b, 22, 4));
-    bmp.bitsPerPixel = static_cast<int>(le(b, 28, 2));
-    bmp.compression = static_cast<int>(le(b, 30, 4));
-    bmp.coloursUsed = static_cast<int>(le(b, 46, 4));
-    const int colours = bmp.coloursUsed ? bmp.coloursUsed : 256;
-    const std::size_t rowBytes = (bmp.width + 3) / 4 * 4;
-    if (bmp.bitsPerPixel != 8 || bmp.width <= 0 || bmp.height <= 0 || colours > 256 ||
-        14 + infoSize + colours * 4 > pixels || pixels + rowBytes * bmp.height > b.size())
-        return Bitmap{};
-    for (int i = 0; i < colours; ++i) {
-        const std::size_t at = 14 + infoSize + i * 4;
-        bmp.palette.push_back(b[at + 2] << 16 | b[at + 1] << 8 | b[at]);
-    }
-    for (int y = bmp.height - 1; y >= 0; --y)
-        for (int x = 0; x < bmp.width; ++x) bmp.indices.push_back(b[pixels + y * rowBytes + x]);
-    return bmp;
-}
-
 // ---- Driving the dialog -------------------------------------------------------------
 
 void keys(const PrivateDisplay& display, std::vector<std::string> names) {
@@ -85,36 +45,6 @@ void keys(const PrivateDisplay& display, std::vector<std::string> names) {
 }
 
 // ---- Looking at the screen through Xlib --------------------------------------------
-
-bool savePng(const Screenshot& shot, const std::string& path) {
-    if (shot.width == 0) return false;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, shot.width, shot.height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = shot.at(x, y);
-    cairo_surface_mark_dirty(surface);
-    const bool saved = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return saved;
-}
-
-// Counts pixels of the picture that differ from the screenshot with the picture's top
-// left corner at (left, top).
-int pictureMismatches(const Screenshot& shot, const Bitmap& bmp, int left, int top) {
-    int mismatches = 0;
-    for (int y = 0; y < bmp.height; ++y)
-        for (int x = 0; x < bmp.width; ++x) {
-            const int sx = left + x, sy = top + y;
-            if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height ||
-                shot.at(sx, sy) != bmp.palette[bmp.indices[y * bmp.width + x]])
-                ++mismatches;
-        }
-    return mismatches;
-}
 
 // Watches the display for top-level windows being made, from construction on.
 class WindowWatch {

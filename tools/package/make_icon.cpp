@@ -1,13 +1,16 @@
 // Draws the show's icon: a night-blue tile with a floor grid running to a lit horizon
 // and a glowing V standing on it. The same drawing goes to PNG files at the sizes desktops
-// look for and to a scalable SVG. Usage: make_icon <folder>; writes
-// <folder>/hicolor/{48x48,128x128,256x256}/apps/vantle.png and .../scalable/apps/vantle.svg.
+// look for, to a scalable SVG and to a Windows icon file. Usage: make_icon <folder>; writes
+// <folder>/hicolor/{48x48,128x128,256x256}/apps/vantle.png, .../scalable/apps/vantle.svg
+// and <folder>/vantle.ico.
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +138,57 @@ bool writeSvg(const std::string& root) {
     return ok;
 }
 
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* bytes = static_cast<std::vector<unsigned char>*>(closure);
+    bytes->insert(bytes->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void putLittleEndian(std::vector<unsigned char>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+// A Windows icon file holding the icon at the sizes Windows shows, each image a PNG
+// (which icon files may hold since Windows Vista): a 6-byte header, a 16-byte entry per
+// image, then the images.
+bool writeIco(const std::string& root) {
+    const int sizes[] = {16, 24, 32, 48, 64, 128, 256};
+    const std::size_t count = sizeof sizes / sizeof sizes[0];
+    std::vector<std::vector<unsigned char>> images;
+    for (int size : sizes) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+        drawIcon(surface, size);
+        images.emplace_back();
+        const bool ok = cairo_surface_write_to_png_stream(surface, appendBytes, &images.back()) ==
+                        CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surface);
+        if (!ok) return false;
+    }
+    std::vector<unsigned char> file;
+    putLittleEndian(file, 0, 2);  // reserved
+    putLittleEndian(file, 1, 2);  // an icon, not a cursor
+    putLittleEndian(file, count, 2);
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        file.push_back(static_cast<unsigned char>(sizes[i] % 256));  // 256 is written as 0
+        file.push_back(static_cast<unsigned char>(sizes[i] % 256));
+        file.push_back(0);  // no palette
+        file.push_back(0);
+        putLittleEndian(file, 1, 2);   // colour planes
+        putLittleEndian(file, 32, 2);  // bits per pixel
+        putLittleEndian(file, static_cast<std::uint32_t>(images[i].size()), 4);
+        putLittleEndian(file, offset, 4);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const std::vector<unsigned char>& image : images) file.insert(file.end(), image.begin(), image.end());
+    const std::string path = root + "/vantle.ico";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool ok = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    ok = out && std::fclose(out) == 0 && ok;
+    if (!ok) std::fprintf(stderr, "make_icon: cannot write %s\n", path.c_str());
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,5 +198,5 @@ int main(int argc, char** argv) {
     }
     for (int size : {48, 128, 256})
         if (!writePng(argv[1], size)) return 1;
-    return writeSvg(argv[1]) ? 0 : 1;
+    return writeSvg(argv[1]) && writeIco(argv[1]) ? 0 : 1;
 }
