@@ -47,3 +47,12 @@ function(vantle_program target)
     vantle_warnings(${target})
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
+
+# The imported target PkgConfig::<name> of the given pkg-config modules. A cross build
+# (cmake/VantleWeb.cmake, cmake/VantleWindows.cmake) defines these targets itself from the
+# libraries it built, and then the host's pkg-config is not asked.
+function(vantle_pkg_libs name)
+    if(NOT TARGET PkgConfig::${name})
+        pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
+    endif()
+endfunction()

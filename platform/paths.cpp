@@ -1,17 +1,15 @@
 // Windows-style relative paths on a case-sensitive file system, and the data folder they
 // are resolved against.
 #include "platform/platform.h"
+#include "platform/program_location.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #ifndef VANTLE_DATA_FROM_BIN
@@ -94,32 +92,11 @@ std::string walk(std::string result, const std::vector<std::string>& parts, std:
     return result;
 }
 
-// `path` made absolute and free of "." and ".." (and of links where it exists), without
-// trailing slashes.
-std::string canonical(const std::string& path) {
-    char real[PATH_MAX];
-    if (realpath(path.c_str(), real)) return real;
-    std::error_code error;
-    std::string normal = std::filesystem::absolute(path, error).lexically_normal().string();
-    if (error) normal = path;
-    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-    return normal;
-}
-
 std::string parentOf(const std::string& folder) {
     const std::size_t slash = folder.rfind('/');
     if (slash == std::string::npos) return "";
     if (slash == 0) return "/";
     return folder.substr(0, slash);
-}
-
-// The folder that holds the running program; empty when it cannot be told.
-std::string programFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "";
-    path[length] = '\0';
-    return parentOf(path);
 }
 
 // A regular file inside `folder` named demo.script (in any case) that can be read.
@@ -149,12 +126,12 @@ DataFolderChoice findDataFolder() {
     DataFolderChoice choice;
     const char* named = std::getenv("VANTLE_DATA");
     if (named && *named) {
-        choice.tried.push_back(canonical(named));
+        choice.tried.push_back(canonicalPath(named));
     } else {
         const std::string here = findIgnoringCase("", "DATA");
         choice.tried.push_back(here.empty() ? "DATA" : here);
-        const std::string program = programFolder();
-        if (!program.empty()) choice.tried.push_back(canonical(program + "/" VANTLE_DATA_FROM_BIN));
+        const std::string program = parentOf(programPath());
+        if (!program.empty()) choice.tried.push_back(canonicalPath(program + "/" VANTLE_DATA_FROM_BIN));
     }
     choice.folder = choice.tried.front();
     for (const std::string& folder : choice.tried)
