@@ -1,9 +1,5 @@
 # Shared build settings of the project's targets.
 
-if(WIN32)
-    include(${CMAKE_CURRENT_LIST_DIR}/VantleWindowsResources.cmake)
-endif()
-
 # Warnings for our own code; the build stays free of them.
 function(vantle_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
@@ -49,8 +45,14 @@ function(vantle_program target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
     target_compile_definitions(${target} PRIVATE VANTLE_VERSION="${PROJECT_VERSION}")
     vantle_warnings(${target})
-    if(WIN32)
-        vantle_windows_resources(${target})
-    endif()
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# The imported target PkgConfig::<name> of the given pkg-config modules. A cross build
+# (cmake/VantleWeb.cmake, cmake/VantleWindows.cmake) defines these targets itself from the
+# libraries it built, and then the host's pkg-config is not asked.
+function(vantle_pkg_libs name)
+    if(NOT TARGET PkgConfig::${name})
+        pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
+    endif()
 endfunction()

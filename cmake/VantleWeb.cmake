@@ -1,7 +1,7 @@
 # The web build (emcmake cmake ... -DVANTLE_WEB_LIBS=<prefix>): the libraries come from
-# the WebAssembly builds of tools/web/libs.sh, under the names the folders link.
+# the WebAssembly builds of tools/libs/build.sh web, under the names the folders link.
 if(NOT VANTLE_WEB_LIBS OR NOT EXISTS ${VANTLE_WEB_LIBS}/complete)
-    message(FATAL_ERROR "VANTLE_WEB_LIBS must name the prefix tools/web/libs.sh built")
+    message(FATAL_ERROR "VANTLE_WEB_LIBS must name the prefix tools/libs/build.sh web built")
 endif()
 
 function(vantle_web_library name)

@@ -14,7 +14,6 @@ case "${1:-}" in
 esac
 
 bash "$root/tools/install-deps.sh"
-if [ -n "$(bash "$root/tools/web/source-entries.sh")" ]; then apt-get update -qq; fi
 # Debian's emcc runs under the node on the path, which does not look in Debian's modules.
 export NODE_PATH=/usr/share/nodejs
 
@@ -25,7 +24,7 @@ else
     cmake --build "$root/build" --parallel 2 --target vantle_data vantle_resources vantle_install_files
 fi
 
-libs="$(bash "$root/tools/web/libs.sh")"
+libs="$(bash "$root/tools/libs/build.sh" web)"
 objects="$root/build-web-obj"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)

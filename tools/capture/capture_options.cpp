@@ -17,6 +17,7 @@ struct OptionRule {
     const char* argument;  // null for a flag
     const char* help;
     bool (*apply)(CaptureOptions& options, const std::string& value, std::string& error);
+    bool video = false;    // chooses how --video writes; not listed where the build has no video
 };
 
 bool parseInt(const std::string& text, long low, long high, long& value) {
@@ -155,6 +156,11 @@ bool applyShowWindow(CaptureOptions& o, const std::string&, std::string&) {
 }
 
 bool applyVideo(CaptureOptions& o, const std::string& value, std::string& error) {
+    if (!buildWritesVideo()) {
+        error = "--video: this build of vantle-capture writes no video (it was made without FFmpeg's "
+                "libraries); stills (--at), --sheet, --audio and --frame-times work";
+        return false;
+    }
     if (value.empty()) {
         error = "--video wants a file name";
         return false;
@@ -201,23 +207,27 @@ const OptionRule kRules[] = {
     {"--every", "MS", "show time between two tiles of the sheet (default 2000)", applyEvery},
     {"--sound", nullptr, "play the music live, as the show does", applySound},
     {"--audio", "FILE.wav", "write the show's sound to a WAV file (renders to the end)", applyAudio},
-    {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo},
-    {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset},
-    {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf},
-    {"--from", "MS", "show time where the video begins (default 0)", applyFrom},
-    {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo},
+    {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo, true},
+    {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset, true},
+    {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf, true},
+    {"--from", "MS", "show time where the video begins (default 0)", applyFrom, true},
+    {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo, true},
     {"--frame-times", nullptr, "print each state's frame times beside a fill baseline", applyFrameTimes},
     {"--jobs", "N", "render the video in N spans side by side, one process each (default 2 for more than a "
-                    "minute of video on two cores or more, else 1)", applyJobs},
+                    "minute of video on two cores or more, else 1)", applyJobs, true},
     {"--quiet", nullptr, "no progress and no closing summary on stderr", applyQuiet},
     {"--show-window", nullptr, "show the window while rendering", applyShowWindow},
 };
 
-const char* const kUsageNotes =
+const char* const kVideoNotes =
     "\nVideo presets:\n"
     "  web      H.264 (4:2:0, crf 16) and AAC at 48 kHz; .mp4 (plays while it loads), .mov, .mkv\n"
     "  archive  lossless: H.264 RGB and FLAC in .mkv, H.264 RGB and ALAC in .mp4, .mov\n"
-    "  small    VP9 (4:2:0, crf 34) and Opus at 48 kHz; .webm, .mkv, .mp4\n"
+    "  small    VP9 (4:2:0, crf 34) and Opus at 48 kHz; .webm, .mkv, .mp4\n";
+const char* const kNoVideoNote =
+    "\nThis build writes no video: it was made without FFmpeg's libraries, so --video and the\n"
+    "options that choose how it is written are refused.\n";
+const char* const kUsageNotes =
     "Sizes by name (4:3): 480p = 640x480, 600p = 800x600, 720p = 960x720, 1080p = 1440x1080\n"
     "The picture is scaled into the middle of the frames with its shape kept and black bars:\n"
     "--size 1920x1080 gives a 1440x1080 picture with bars at the sides.\n"
@@ -281,11 +291,12 @@ std::string captureUsage() {
         usage += left + help + "\n";
     };
     for (const OptionRule& rule : kRules)
-        line(std::string("  ") + rule.name + (rule.argument ? std::string(" ") + rule.argument : ""),
-             rule.help);
+        if (buildWritesVideo() || !rule.video)
+            line(std::string("  ") + rule.name + (rule.argument ? std::string(" ") + rule.argument : ""),
+                 rule.help);
     line("  --help", "print this help and exit");
     line("  --version", "print the version and exit");
-    return usage + kUsageNotes;
+    return usage + (buildWritesVideo() ? kVideoNotes : kNoVideoNote) + kUsageNotes;
 }
 
 bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,

@@ -1,7 +1,6 @@
 // The capture run over the show's driver.
 #include "tools/capture/capture_run.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,7 +58,11 @@ int fail(const std::string& message, int status = 1) {
 
 volatile std::sig_atomic_t interruptedBy = 0;  // the signal that asked the capture to end
 
-void noteInterrupt(int signal) { interruptedBy = signal; }
+// Notes the signal and puts back its default action, so that a second one ends the process.
+void noteInterrupt(int signal) {
+    interruptedBy = signal;
+    std::signal(signal, SIG_DFL);
+}
 
 // The frames a run draws up to the one at `lastMs`: those of the frame rate and the
 // requested times between them.
@@ -124,15 +127,14 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
                          schedule.stops.end());
 
     // Ctrl-C ends the capture after the frame being drawn, with its files complete; a
-    // second one ends the process at once. A file-size limit shows as a full disk.
+    // second one ends the process at once. A file-size limit (where the system has one)
+    // shows as a full disk.
     interruptedBy = 0;
-    struct sigaction interrupt {};
-    interrupt.sa_handler = noteInterrupt;
-    interrupt.sa_flags = SA_RESETHAND | SA_RESTART;
-    sigemptyset(&interrupt.sa_mask);
-    sigaction(SIGINT, &interrupt, nullptr);
-    sigaction(SIGTERM, &interrupt, nullptr);
-    signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGINT, noteInterrupt);
+    std::signal(SIGTERM, noteInterrupt);
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     std::string error;
     for (auto& sink : sinks)
@@ -140,8 +142,10 @@ int runCapture(const CaptureOptions& options, std::vector<std::unique_ptr<FrameS
 
     // Boxes are answered, not waited for, unless the caller scripted them already.
     const char* scripted = std::getenv("VANTLE_MESSAGEBOX");
-    if (!scripted || (std::strcmp(scripted, "yes") != 0 && std::strcmp(scripted, "no") != 0))
-        setenv("VANTLE_MESSAGEBOX", "yes", 1);
+    if (!scripted || (std::strcmp(scripted, "yes") != 0 && std::strcmp(scripted, "no") != 0)) {
+        static char answer[] = "VANTLE_MESSAGEBOX=yes";  // putenv keeps the string itself
+        putenv(answer);
+    }
     platform::setFixedCalendarTime(options.seed);
     const std::string dataProblem = useShowDataFolder();
 

@@ -7,8 +7,9 @@
 
 #include "shell/timeline.h"
 #include "tools/capture/chosen_times_sink.h"
+#include "tools/capture/contact_sheet_layout.h"
 #include "tools/capture/output_path.h"
-#include "tools/datagen/contact_sheet.h"
+#include "tools/capture/png_file.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ constexpr int kColumns = 8;
 
 // The frame shrunk by a whole factor, each pixel the mean of the block it stands for, so
 // that the sheet keeps a small copy of every tile until the end of the show.
-Picture shrunk(const std::vector<std::uint8_t>& rgb, int width, int height) {
+SheetTile shrunk(const std::vector<std::uint8_t>& rgb, int width, int height) {
     const int factor = std::max(1, width / kTileWidth);
-    Picture tile;
+    SheetTile tile;
     tile.width = width / factor;
     tile.height = height / factor;
     tile.rgb.assign(static_cast<std::size_t>(tile.width) * tile.height * 3, 0);
@@ -44,11 +45,12 @@ std::string tileLabel(int elapsedMs, int state) {
 
 struct ContactSheetSink : ChosenTimesSink {
     std::string path;
-    std::vector<SheetItem> tiles;
+    std::vector<SheetTile> tiles;
     int tileHeight = 0;
 
     bool takeChosenFrame(const CapturedFrame& frame, std::string&) override {
-        tiles.push_back({tileLabel(frame.elapsedMs, frame.drawnState), shrunk(rgb, frame.width, frame.height)});
+        tiles.push_back(shrunk(rgb, frame.width, frame.height));
+        tiles.back().label = tileLabel(frame.elapsedMs, frame.drawnState);
         tileHeight = kTileWidth * frame.height / frame.width;
         return true;
     }
@@ -60,11 +62,8 @@ struct ContactSheetSink : ChosenTimesSink {
     std::vector<int> stops() const override { return {}; }
     bool finish(std::string& error) override {
         if (tiles.empty()) return true;
-        if (!writeContactSheet(path, tiles, kColumns, kTileWidth, tileHeight)) {
-            error = "cannot write " + path;
-            return false;
-        }
-        return true;
+        const SheetPage page = layOutContactSheet(tiles, kColumns, kTileWidth, tileHeight);
+        return writePngRgb(path, page.width, page.height, page.rgb, error);
     }
 };
 

@@ -1,8 +1,6 @@
 // The sink that writes the frames drawn at chosen show times as PNG files.
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "tools/capture/chosen_times_sink.h"
 #include "tools/capture/png_file.h"
@@ -14,13 +12,14 @@ bool makeFolders(const std::string& path, std::string& error) {
     for (std::size_t at = 1; at <= path.size(); ++at) {
         if (at != path.size() && path[at] != '/') continue;
         std::string part = path.substr(0, at);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
-            error = "cannot make the folder " + part + ": " + std::strerror(errno);
+        std::error_code failed;
+        if (!std::filesystem::create_directory(part, failed) && failed) {
+            error = "cannot make the folder " + part + ": " + failed.message();
             return false;
         }
     }
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    std::error_code failed;
+    if (!std::filesystem::is_directory(path, failed)) {
         error = path + " is not a folder";
         return false;
     }

@@ -22,6 +22,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+bool buildWritesVideo() { return true; }
+
 struct VideoFile {
     VideoFileSettings settings;
     std::string partialPath;

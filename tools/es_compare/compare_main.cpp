@@ -1,9 +1,10 @@
 // vantle-es-compare: compares the stills of the OpenGL ES build with the desktop build's.
 //   vantle-es-compare REFERENCE_DIR OTHER_DIR [--pairs DIR] [--median-at-least DB]
-//                     [--each-at-least DB]
+//                     [--each-at-least DB] [--what TEXT]
 // Every PNG of REFERENCE_DIR is compared with the one of the same name in OTHER_DIR; the
 // table lists each with its PSNR, then the median and the worst three, whose pictures
-// side by side (reference, other, difference × 4) go to --pairs DIR.
+// side by side (reference, other, difference × 4) go to --pairs DIR. --what names what is
+// compared in the table's heading (the Windows build's stills are compared this way too).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -39,17 +40,18 @@ bool byTime(const std::string& a, const std::string& b) {
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: vantle-es-compare REFERENCE_DIR OTHER_DIR [--pairs DIR] "
-                             "[--median-at-least DB] [--each-at-least DB]\n");
+                             "[--median-at-least DB] [--each-at-least DB] [--what TEXT]\n");
         return 2;
     }
     const std::string referenceDir = argv[1], otherDir = argv[2];
-    std::string pairsDir;
+    std::string pairsDir, what = "the ES frame against the GL 1.x frame";
     double medianFloor = 40, eachFloor = 30;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--pairs") pairsDir = argv[i + 1];
         else if (option == "--median-at-least") medianFloor = std::atof(argv[i + 1]);
         else if (option == "--each-at-least") eachFloor = std::atof(argv[i + 1]);
+        else if (option == "--what") what = argv[i + 1];
     }
     std::vector<std::string> names;
     std::error_code error;
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<ComparedFrame> frames;
-    std::printf("%-22s %s\n", "still", "PSNR of the ES frame against the GL 1.x frame");
+    std::printf("%-22s PSNR of %s\n", "still", what.c_str());
     for (const std::string& name : names) {
         RgbPicture reference, other;
         if (!readPicture(referenceDir + "/" + name, reference) || !readPicture(otherDir + "/" + name, other)) {
