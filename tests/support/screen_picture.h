@@ -30,9 +30,16 @@ inline Screenshot capture(const PrivateDisplay& display, unsigned long window) {
         if (image) {
             shot.width = attributes.width;
             shot.height = attributes.height;
-            for (int py = 0; py < shot.height; ++py)
+            shot.pixels.reserve(static_cast<std::size_t>(shot.width) * shot.height);
+            // 32-bit pixels in the reader's byte order are copied row by row (a whole
+            // screen in milliseconds); anything else goes through XGetPixel.
+            const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+            for (int py = 0; py < shot.height; ++py) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    image->data + static_cast<std::size_t>(py) * image->bytes_per_line);
                 for (int px = 0; px < shot.width; ++px)
-                    shot.pixels.push_back(XGetPixel(image, px, py) & 0xffffff);
+                    shot.pixels.push_back((direct ? row[px] : XGetPixel(image, px, py)) & 0xffffff);
+            }
             XDestroyImage(image);
         }
     }

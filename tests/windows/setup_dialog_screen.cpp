@@ -7,13 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/windows/setup_dialog_template.h"
 #include "tests/windows/wine_session.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/screenshot_png.h"
@@ -22,67 +21,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-const char* const kDialogTitle = "^Brackwater Tessel 1\\.2$";
-
-// How each kind of control shows its rectangle: the sides where its drawing begins.
-enum class Kind {
-    Push,     // a sunken client edge around it: all four sides
-    Edit,     // a border: all four sides
-    Group,    // an etched frame: left, right and bottom (the top line runs through the title)
-    Check,    // the box at the left end
-    RadioLeftText,  // the circle at the right end, its text on the left
-    Picture,  // the bitmap inside the picture's edges
-};
-
-struct TemplateControl {
-    const char* name;
-    Kind kind;
-    int x, y, width, height;  // dialog units
-};
-
-// The template: dialog 101 at 160, 100 dialog units, and its controls.
-constexpr int kDialogX = 160, kDialogY = 100;
-const TemplateControl kControls[] = {
-    {"320x240", Kind::RadioLeftText, 13, 25, 55, 14},
-    {"640x480", Kind::RadioLeftText, 13, 41, 55, 14},
-    {"800x600", Kind::RadioLeftText, 13, 57, 55, 14},
-    {"1024x768", Kind::RadioLeftText, 13, 73, 55, 14},
-    {"Gamma box", Kind::Edit, 25, 107, 28, 13},
-    {"Enable VSync", Kind::Check, 123, 62, 89, 10},
-    {"Windowed", Kind::Check, 123, 77, 56, 10},
-    {"No Sound", Kind::Check, 123, 91, 69, 13},
-    {"Force 16bpp", Kind::Check, 123, 107, 93, 11},
-    {"Launch", Kind::Push, 47, 138, 54, 15},
-    {"Quit", Kind::Push, 129, 138, 54, 15},
-    {"Video Modes", Kind::Group, 7, 8, 70, 86},
-    {"Additional Options", Kind::Group, 115, 50, 104, 77},
-    {"title picture", Kind::Picture, 89, 5, 132, 40},
-    {"Gamma", Kind::Group, 7, 96, 70, 31},
-};
-
-struct BaseUnits {
-    int x = 0, y = 0;
-};
-
-// Dialog units to pixels as the dialog manager rounds them.
-int pixels(int units, int base, int divisor) {
-    return static_cast<int>(std::lround(static_cast<double>(units) * base / divisor));
-}
-
-struct PixelRect {
-    int left, top, width, height;
-    int right() const { return left + width; }
-    int bottom() const { return top + height; }
-};
-
-// Where the control's rectangle lies on the screen. The template places the dialog's
-// client area on the screen itself (it has no owner).
-PixelRect onScreen(const TemplateControl& c, BaseUnits units) {
-    return {pixels(kDialogX, units.x, 4) + pixels(c.x, units.x, 4),
-            pixels(kDialogY, units.y, 8) + pixels(c.y, units.y, 8), pixels(c.width, units.x, 4),
-            pixels(c.height, units.y, 8)};
-}
 
 // Scans from `outside` towards the control, `steps` pixels, for the first pixel that is
 // not the dialog's face colour; its coordinate along the scan, or -1 when there is none.
@@ -135,22 +73,12 @@ protected:
         ASSERT_TRUE(scratch.ok());
     }
 
-    // The base units of the dialog's font, from dialog-units.exe.
-    BaseUnits measureBaseUnits() {
-        ProcessResult result =
-            runProcess(session.request(windowsBuild() + "/tests/windows/dialog-units.exe", scratch.path(), {}, 60));
-        BaseUnits units;
-        std::istringstream(result.out) >> units.x >> units.y;
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        return units;
-    }
-
     WineSession session;
     TempFolder scratch{"vantle-wine-dialog"};
 };
 
 TEST_F(WineSetupDialog, ControlsSitWhereTheTemplatePutsThemAndQuitEndsIt) {
-    const BaseUnits units = measureBaseUnits();
+    const BaseUnits units = measureBaseUnits(session, scratch.path());
     ASSERT_GT(units.x, 0);
     ASSERT_GT(units.y, 0);
     const Bitmap bmp = readBitmap(TITLE_BITMAP);
@@ -163,7 +91,7 @@ TEST_F(WineSetupDialog, ControlsSitWhereTheTemplatePutsThemAndQuitEndsIt) {
     ASSERT_FALSE(dialog.empty()) << "no setup dialog; stderr: " << program.errSoFar();
 
     // The dialog is drawn once the picture shows (a moment on a busy machine).
-    const TemplateControl& pictureControl = kControls[13];
+    const TemplateControl& pictureControl = kControls[kPicture];
     const PixelRect pictureRect = onScreen(pictureControl, units);
     Screenshot shot;
     std::pair<int, int> picture{-1, -1};
@@ -202,9 +130,7 @@ TEST_F(WineSetupDialog, ControlsSitWhereTheTemplatePutsThemAndQuitEndsIt) {
     EXPECT_EQ(display.waitForWindow(program.pid(), kDialogTitle, 5), dialog);
 
     // A click on Quit.
-    const PixelRect quit = onScreen(kControls[10], units);
-    display.xdotool({"mousemove", std::to_string(quit.left + quit.width / 2),
-                     std::to_string(quit.top + quit.height / 2), "click", "1"});
+    clickControl(display, kQuit, units);
     ProcessResult result = program.finish(30);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;

@@ -17,7 +17,7 @@
 #include "tests/support/run_process.h"
 #include "tests/support/temp_folder.h"
 
-enum class SoundDevice { Null, None };
+enum class SoundDevice { Null, Absent };
 
 inline std::string environmentOr(const char* name, const std::string& otherwise = "") {
     const char* value = std::getenv(name);

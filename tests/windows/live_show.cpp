@@ -1,0 +1,325 @@
+// vantle.exe under Wine as a viewer meets it, on a 1920x1080 screen: a click on Launch
+// starts the show fullscreen, its 4:3 picture in columns 240-1679 between black bars;
+// show time keeps pace with the wall clock; Escape ends it with exit status 0. Without
+// DATA the script box comes and the exit status is 0; pictures whose headers lie are
+// refused as on Linux and the show plays on; a copy of the zip in a folder whose name is
+// not ASCII plays, here with no sound device at all.
+// GoogleTest comes before Xlib, whose macros would break its templates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/support/damaged_data_folder.h"
+#include "tests/windows/setup_dialog_template.h"
+#include "tests/windows/wine_session.h"
+#include "tests/support/screen_picture.h"
+#include "tests/support/screenshot_png.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+// The 4:3 picture scaled to the screen's height, in the middle.
+constexpr int kPictureLeft = 240, kPictureRight = 1680;
+
+const char* const kScriptBox = "[Oh my god!]  Error parsing script !   Demo is terminated.\n";
+
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// What one screenshot shows of the show: the brightest channel value inside the picture's
+// columns, and the first and last column with anything but black.
+struct ScreenLook {
+    int brightest = 0;
+    int leftmost = kScreenWidth, rightmost = -1;
+};
+
+ScreenLook lookAt(const Screenshot& shot) {
+    ScreenLook look;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const std::uint32_t pixel = shot.at(x, y);
+            if (pixel == 0) continue;
+            look.leftmost = std::min(look.leftmost, x);
+            look.rightmost = std::max(look.rightmost, x);
+            if (x >= kPictureLeft && x < kPictureRight)
+                look.brightest = std::max({look.brightest, int(pixel >> 16), int(pixel >> 8 & 255),
+                                           int(pixel & 255)});
+        }
+    return look;
+}
+
+// Follows the show on the screen. The loading figure is white; the show starts in black
+// and fades in, so the figure's going marks show time 0. The stairs scene fades to black
+// before 50000 ms, and the city scene's first frame puts white rings on the black: the
+// first bright picture after a black one, 40 s or more into the show, marks 50000 ms.
+// Each moment is taken as the middle between the screenshot before it and the one that
+// saw it.
+class ShowWatch {
+public:
+    void look(const Screenshot& shot, Clock::time_point when) {
+        const ScreenLook seen = lookAt(shot);
+        ++screenshots_;
+        if (!started()) {
+            if (seen.brightest >= 0xC0) figureSeen_ = true;
+            else if (figureSeen_) start_ = middle(when);
+        } else {
+            leftmost_ = std::min(leftmost_, seen.leftmost);
+            rightmost_ = std::max(rightmost_, seen.rightmost);
+            if (secondsBetween(start_, when) >= 40 && !cityShown() && seen.brightest >= 0x80 &&
+                previousBrightest_ < 0x20)
+                city_ = middle(when);
+            if (seen.brightest >= 0xC0 && brightShot_.width == 0) brightShot_ = shot;
+        }
+        previous_ = when;
+        previousBrightest_ = seen.brightest;
+    }
+
+    bool started() const { return start_ != Clock::time_point{}; }
+    bool cityShown() const { return city_ != Clock::time_point{}; }
+    Clock::time_point start() const { return start_; }
+    // Wall seconds from show time 0 to show time 50000 ms.
+    double secondsToCity() const { return secondsBetween(start_, city_); }
+    int leftmost() const { return leftmost_; }
+    int rightmost() const { return rightmost_; }
+    int screenshots() const { return screenshots_; }
+    double gapSeconds() const { return lastGap_; }
+    const Screenshot& brightShot() const { return brightShot_; }
+
+    // Looks until `done` holds or `seconds` have passed; false on time out.
+    template <typename Done>
+    bool watch(const PrivateDisplay& display, double seconds, Done done) {
+        for (auto end = Clock::now() + std::chrono::duration<double>(seconds); !done();) {
+            if (Clock::now() > end) return false;
+            const Clock::time_point before = Clock::now();
+            Screenshot shot = capture(display, 0);
+            if (shot.width == 0) return false;
+            look(shot, before);
+            lastGap_ = std::max(lastGap_, secondsBetween(before, Clock::now()));
+        }
+        return true;
+    }
+
+private:
+    Clock::time_point middle(Clock::time_point when) const { return previous_ + (when - previous_) / 2; }
+
+    bool figureSeen_ = false;
+    Clock::time_point start_{}, city_{}, previous_{};
+    int previousBrightest_ = 255;
+    int leftmost_ = kScreenWidth, rightmost_ = -1;
+    int screenshots_ = 0;
+    double lastGap_ = 0;
+    Screenshot brightShot_;
+};
+
+class WineShow : public testing::Test {
+protected:
+    explicit WineShow(SoundDevice sound = SoundDevice::Null) : session(sound) {}
+
+    void SetUp() override {
+        const std::string problem = session.problem();
+        if (!problem.empty()) GTEST_SKIP() << problem;
+        ASSERT_TRUE(scratch.ok());
+        units = measureBaseUnits(session, scratch.path());
+        ASSERT_GT(units.x, 0) << "dialog-units.exe measured nothing";
+    }
+
+    std::string outputFolder() const { return std::string(VANTLE_BINARY_DIR) + "/tests/windows"; }
+
+    // Clicks Launch once the dialog is there; false when no dialog appears or it stays.
+    bool launch(ChildProcess& program) {
+        const PrivateDisplay& display = session.display();
+        const std::string dialog = display.waitForWindow(program.pid(), kDialogTitle, 90);
+        if (dialog.empty()) return false;
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // until it takes clicks
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            clickControl(display, kLaunch, units);
+            launched_ = Clock::now();
+            for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end;) {
+                if (display.waitForWindow(program.pid(), kDialogTitle, 0.2).empty()) return true;
+            }
+        }
+        return false;
+    }
+
+    // The show's window once it covers the whole screen; empty when it never does.
+    std::string fullscreenWindow(ChildProcess& program) {
+        const PrivateDisplay& display = session.display();
+        const std::string size = "Geometry: " + std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight);
+        for (auto end = Clock::now() + std::chrono::seconds(60); Clock::now() < end && program.running();) {
+            const std::string window = display.waitForWindow(program.pid(), "^Vantle$", 1);
+            if (!window.empty() && display.xdotool({"getwindowgeometry", window}).find(size) != std::string::npos)
+                return window;
+        }
+        return "";
+    }
+
+    // Escape, pressed again while the program runs on; its result.
+    ProcessResult escape(ChildProcess& program, const std::string& window) {
+        for (int attempt = 0; attempt < 3 && program.running(); ++attempt) {
+            session.display().typeInto(window, {"Escape"});
+            for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && program.running();) {
+            }
+        }
+        return program.finish(30);
+    }
+
+    // The box named `title` answered with Enter, again while it stays.
+    ProcessResult answerBox(ChildProcess& program, const std::string& title) {
+        const PrivateDisplay& display = session.display();
+        const std::string box = display.waitForWindow(program.pid(), title, 90);
+        EXPECT_FALSE(box.empty()) << "no box " << title << "; stderr: " << program.errSoFar();
+        if (!box.empty()) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            savePng(capture(display, 0), outputFolder() + "/wine_script_box.png");
+            for (int attempt = 0; attempt < 3 && program.running(); ++attempt) {
+                display.typeInto(box, {"Return"});
+                for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end && program.running();) {
+                }
+            }
+        }
+        return program.finish(30);
+    }
+
+    // The show from Launch until it has run `showSeconds` of wall time past its loading.
+    void playUntil(ChildProcess& program, ShowWatch& watch, double showSeconds) {
+        ASSERT_TRUE(launch(program)) << "no setup dialog, or Launch did nothing; stderr: " << program.errSoFar();
+        showWindow = fullscreenWindow(program);
+        ASSERT_FALSE(showWindow.empty()) << "no fullscreen show window; stderr: " << program.errSoFar();
+        ASSERT_TRUE(watch.watch(session.display(), 180, [&] { return watch.started() || !program.running(); }));
+        ASSERT_TRUE(watch.started()) << "the show never started; stderr: " << program.errSoFar();
+        std::printf("loading took %.1f s from the click on Launch\n", secondsBetween(launched_, watch.start()));
+        const auto until = watch.start() + std::chrono::duration<double>(showSeconds);
+        watch.watch(session.display(), showSeconds + 5, [&] { return Clock::now() > until || !program.running(); });
+        ASSERT_TRUE(program.running()) << program.errSoFar();
+    }
+
+    WineSession session;
+    TempFolder scratch{"vantle-wine-show"};
+    BaseUnits units;
+    std::string showWindow;
+    Clock::time_point launched_;
+};
+
+// DATA beside vantle.exe in the build folder; the working folder has none.
+TEST_F(WineShow, LaunchStartsTheShowFullscreenAtTheWallClocksPaceAndEscapeEndsIt) {
+    ChildProcess program(session.request(windowsBuild() + "/vantle.exe", scratch.path()));
+    ASSERT_TRUE(launch(program)) << "no setup dialog, or Launch did nothing; stderr: " << program.errSoFar();
+    showWindow = fullscreenWindow(program);
+    ASSERT_FALSE(showWindow.empty()) << "no fullscreen show window; stderr: " << program.errSoFar();
+
+    ShowWatch watch;
+    ASSERT_TRUE(watch.watch(session.display(), 240, [&] { return watch.cityShown() || !program.running(); }))
+        << "timed out; stderr: " << program.errSoFar();
+    ASSERT_TRUE(program.running()) << program.errSoFar();
+    ASSERT_TRUE(watch.cityShown()) << "show started: " << watch.started();
+    EXPECT_TRUE(savePng(watch.brightShot(), outputFolder() + "/wine_show_fullscreen.png"));
+
+    // 50000 ms of show time against the wall clock, each end known to within half the
+    // longest gap between two screenshots, and a frame.
+    const double wall = watch.secondsToCity();
+    std::printf("show time 50.000 s took %.3f s of wall time (rate %.4f; %d screenshots, "
+                "longest gap %.3f s)\n",
+                wall, 50.0 / wall, watch.screenshots(), watch.gapSeconds());
+    EXPECT_NEAR(50.0 / wall, 1.0, 0.01);
+
+    // Black bars left and right of the picture, which reaches both of its edges.
+    EXPECT_EQ(watch.leftmost(), kPictureLeft);
+    EXPECT_EQ(watch.rightmost(), kPictureRight - 1);
+
+    ProcessResult result = escape(program, showWindow);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err.find("[Oh my god!]"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("SHUTDOWN ERROR"), std::string::npos) << result.err;
+}
+
+// vantle.exe alone in a folder: no DATA there or in the working folder. The box is the
+// real one, answered with Enter.
+TEST_F(WineShow, WithoutDataTheScriptBoxEndsItWithExitStatusZero) {
+    const std::string alone = scratch.path() + "/alone";
+    std::filesystem::create_directory(alone);
+    std::filesystem::copy_file(windowsBuild() + "/vantle.exe", alone + "/vantle.exe");
+    ChildProcess program(session.request(alone + "/vantle.exe", scratch.path()));
+    ASSERT_TRUE(launch(program)) << "stderr: " << program.errSoFar();
+    ProcessResult result = answerBox(program, "^Oh my god!$");
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find(kScriptBox), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("vantle: no readable demo.script in DATA, "), std::string::npos) << result.err;
+}
+
+// VANTLE_DATA, a Windows path here, names the one folder looked at, though DATA lies beside
+// the program; its box answers itself.
+TEST_F(WineShow, VantleDataNamingAnEmptyFolderGivesTheScriptBox) {
+    const std::string empty = scratch.path() + "/empty";
+    std::filesystem::create_directory(empty);
+    ChildProcess program(session.request(windowsBuild() + "/vantle.exe", scratch.path(),
+                                         {{"VANTLE_DATA", "Z:" + empty}, {"VANTLE_MESSAGEBOX", "yes"}}));
+    ASSERT_TRUE(launch(program)) << "stderr: " << program.errSoFar();
+    ProcessResult result = program.finish(60);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("vantle: no readable demo.script in Z:" + empty + "\n"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find(kScriptBox), std::string::npos) << result.err;
+}
+
+// The damaged DATA of the Linux test in the working folder, which comes before the DATA
+// beside the program: the pictures are refused while loading and the show plays.
+TEST_F(WineShow, PicturesThatClaimTooManyPixelsAreRefusedAndTheShowPlays) {
+    ASSERT_TRUE(writeDamagedData(windowsBuild() + "/DATA", scratch.path()));
+    ChildProcess program(session.request(windowsBuild() + "/vantle.exe", scratch.path(),
+                                         {{"VANTLE_MESSAGEBOX", "yes"}}));
+    ShowWatch watch;
+    playUntil(program, watch, 5);
+    ProcessResult result = escape(program, showWindow);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    for (const char* line : {"JPEG picture of 60000 x 60000 pixels is too large",
+                             "JPEG picture of 512 x 16385 pixels is too large",
+                             "[wot da hell ?] error loading textures !"})
+        EXPECT_NE(result.err.find(line), std::string::npos) << line << "\n" << result.err;
+    EXPECT_EQ(result.err.find("[Oh my god!]"), std::string::npos) << result.err;
+}
+
+class WineShowWithoutSound : public WineShow {
+protected:
+    WineShowWithoutSound() : WineShow(SoundDevice::Absent) {}
+};
+
+// The zip unpacked (or, without the zip, the program and DATA copied) into a folder named
+// with letters beyond ASCII, started from elsewhere: DATA is found beside the program.
+// No sound device: the music cannot open and the show plays silently.
+TEST_F(WineShowWithoutSound, PlaysFromAFolderWithANonAsciiName) {
+    const std::string folder = scratch.path() + "/Zo\u00eb's Demos/Vantle \u00e9t\u00e9";
+    std::filesystem::create_directories(folder);
+    std::string zip;
+    for (const auto& entry : std::filesystem::directory_iterator(windowsBuild()))
+        if (entry.path().extension() == ".zip") zip = entry.path().string();
+    if (!zip.empty()) {
+        ProcessRequest unpack;
+        unpack.argv = {"/usr/bin/cmake", "-E", "tar", "xf", zip};
+        unpack.workingDirectory = folder;
+        ASSERT_EQ(runProcess(unpack).exitCode, 0) << zip;
+    } else {
+        std::filesystem::copy_file(windowsBuild() + "/vantle.exe", folder + "/vantle.exe");
+        std::filesystem::copy(windowsBuild() + "/DATA", folder + "/DATA", std::filesystem::copy_options::recursive);
+    }
+    std::printf("playing from %s (%s)\n", folder.c_str(), zip.empty() ? "copied" : zip.c_str());
+    ChildProcess program(session.request(folder + "/vantle.exe", scratch.path()));
+    ShowWatch watch;
+    playUntil(program, watch, 5);
+    ProcessResult result = escape(program, showWindow);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    for (const char* absent : {"no readable demo.script", "[Oh my god!]", "[wot da hell ?]", "SHUTDOWN ERROR"})
+        EXPECT_EQ(result.err.find(absent), std::string::npos) << absent << "\n" << result.err;
+}
+
+}  // namespace
