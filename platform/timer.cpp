@@ -1,14 +1,13 @@
 // The 1 ms periodic timer: a thread that sleeps to absolute deadlines on the monotonic
 // clock, so the number of calls keeps pace with wall time instead of drifting.
 #include "platform/platform.h"
+#include "platform/timer_table.h"
 
 #include <errno.h>
 #include <time.h>
 
 #include <atomic>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 namespace platform {
@@ -19,9 +18,8 @@ struct PeriodicTimer {
     std::thread thread;
 };
 
-std::mutex timersMutex;
-std::map<unsigned, std::unique_ptr<PeriodicTimer>> timers;
-unsigned lastTimerId = 0;
+TimerTable<PeriodicTimer> timers;
+std::atomic<unsigned> lastTimerId{0};
 
 void addMs(timespec& at, unsigned ms) {
     at.tv_nsec += static_cast<long>(ms) * 1000000L;
@@ -56,23 +54,16 @@ bool timerMinimumPeriod(unsigned& periodMs) {
 
 unsigned startPeriodicTimer(unsigned delayMs, TimerCallback callback, void* user) {
     if (timerFaults().refuseTimer || delayMs == 0 || !callback) return 0;
-    std::lock_guard<std::mutex> lock(timersMutex);
     auto timer = std::make_unique<PeriodicTimer>();
     timer->thread = std::thread(runTimer, timer.get(), delayMs, callback, user);
-    unsigned id = ++lastTimerId;
-    timers[id] = std::move(timer);
+    const unsigned id = ++lastTimerId;
+    timers.add(id, std::move(timer));
     return id;
 }
 
 void stopPeriodicTimer(unsigned id) {
-    std::unique_ptr<PeriodicTimer> timer;
-    {
-        std::lock_guard<std::mutex> lock(timersMutex);
-        auto found = timers.find(id);
-        if (found == timers.end()) return;
-        timer = std::move(found->second);
-        timers.erase(found);
-    }
+    std::unique_ptr<PeriodicTimer> timer = timers.take(id);
+    if (!timer) return;
     timer->stopping.store(true, std::memory_order_relaxed);
     timer->thread.join();
 }

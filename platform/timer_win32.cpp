@@ -1,13 +1,12 @@
 // The 1 ms periodic timer on Windows: the multimedia timer, whose own thread calls back
 // at the period set system-wide with timeBeginPeriod.
 #include "platform/platform.h"
+#include "platform/timer_table.h"
 #include "platform/windows_api.h"
 
 #include <mmsystem.h>
 
-#include <map>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 namespace {
@@ -17,8 +16,7 @@ struct PeriodicTimer {
     void* user;
 };
 
-std::mutex timersMutex;
-std::map<unsigned, std::unique_ptr<PeriodicTimer>> timers;
+TimerTable<PeriodicTimer> timers;
 unsigned timerResolutionMs = 1;  // the period last begun
 
 void CALLBACK onTimer(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
@@ -47,27 +45,20 @@ void endTimerPeriod(unsigned periodMs) { timeEndPeriod(periodMs); }
 unsigned startPeriodicTimer(unsigned delayMs, TimerCallback callback, void* user) {
     if (timerFaults().refuseTimer || delayMs == 0 || !callback) return 0;
     auto timer = std::make_unique<PeriodicTimer>(PeriodicTimer{callback, user});
-    std::lock_guard<std::mutex> lock(timersMutex);
     // Killed synchronously: once timeKillEvent returns, no call is running or to come,
     // and the timer's record can go.
     const MMRESULT id = timeSetEvent(delayMs, timerResolutionMs, onTimer,
                                      reinterpret_cast<DWORD_PTR>(timer.get()),
                                      TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
     if (id == 0) return 0;
-    timers[id] = std::move(timer);
+    timers.add(id, std::move(timer));
     return id;
 }
 
 void stopPeriodicTimer(unsigned id) {
-    std::unique_ptr<PeriodicTimer> timer;
-    {
-        std::lock_guard<std::mutex> lock(timersMutex);
-        auto found = timers.find(id);
-        if (found == timers.end()) return;
-        timer = std::move(found->second);
-        timers.erase(found);
-    }
-    timeKillEvent(id);
+    // The record goes once the timer is killed: its calls read it until then.
+    std::unique_ptr<PeriodicTimer> timer = timers.take(id);
+    if (timer) timeKillEvent(id);
 }
 
 }  // namespace platform
