@@ -79,20 +79,20 @@ public:
         return out;
     }
 
-    // The first visible window of process `pid` whose name matches `pattern`, other than
-    // `notThis` (a window the caller has seen before); empty when none appears within
-    // `seconds`.
+    // The first visible window of process `pid` or whose name matches `pattern` (either
+    // will do: SDL's windows carry no process id), other than `notThis` (a window the
+    // caller has seen before); empty when none appears within `seconds`.
     std::string waitForWindow(int pid, const std::string& pattern, double seconds = 60,
                               const std::string& notThis = "") const {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            std::string found = xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid),
-                                         "--name", pattern});
-            std::string window = found.substr(0, found.find('\n'));
-            if (!window.empty() && window != notThis) return window;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return {};
+        return waitForSearch({"--pid", std::to_string(pid), "--name", pattern}, seconds, notThis);
+    }
+
+    // The same for a window of process `pid` whose name matches `pattern`, both at once
+    // (Wine gives its windows the process id).
+    std::string waitForProcessWindow(int pid, const std::string& pattern, double seconds = 60,
+                                     const std::string& notThis = "") const {
+        return waitForSearch({"--all", "--pid", std::to_string(pid), "--name", pattern}, seconds,
+                             notThis);
     }
 
     // Gives `window` the keyboard focus (there is no window manager to do it); false when
@@ -122,6 +122,20 @@ public:
     }
 
 private:
+    std::string waitForSearch(const std::vector<std::string>& criteria, double seconds,
+                              const std::string& notThis) const {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::vector<std::string> args = {"search", "--onlyvisible"};
+        args.insert(args.end(), criteria.begin(), criteria.end());
+        while (std::chrono::steady_clock::now() < end) {
+            std::string found = xdotool(args);
+            std::string window = found.substr(0, found.find('\n'));
+            if (!window.empty() && window != notThis) return window;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
+    }
+
     pid_t pid_ = -1;
     std::string name_;
 };

@@ -136,14 +136,14 @@ protected:
     // Clicks Launch once the dialog is there; false when no dialog appears or it stays.
     bool launch(ChildProcess& program) {
         const PrivateDisplay& display = session.display();
-        const std::string dialog = display.waitForWindow(program.pid(), kDialogTitle, 90);
+        const std::string dialog = display.waitForProcessWindow(program.pid(), kDialogTitle, 90);
         if (dialog.empty()) return false;
         std::this_thread::sleep_for(std::chrono::seconds(1));  // until it takes clicks
         for (int attempt = 0; attempt < 3; ++attempt) {
             clickControl(display, kLaunch, units);
             launched_ = Clock::now();
             for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end;) {
-                if (display.waitForWindow(program.pid(), kDialogTitle, 0.2).empty()) return true;
+                if (display.waitForProcessWindow(program.pid(), kDialogTitle, 0.2).empty()) return true;
             }
         }
         return false;
@@ -154,7 +154,7 @@ protected:
         const PrivateDisplay& display = session.display();
         const std::string size = "Geometry: " + std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight);
         for (auto end = Clock::now() + std::chrono::seconds(60); Clock::now() < end && program.running();) {
-            const std::string window = display.waitForWindow(program.pid(), "^Vantle$", 1);
+            const std::string window = display.waitForProcessWindow(program.pid(), "^Vantle$", 1);
             if (!window.empty() && display.xdotool({"getwindowgeometry", window}).find(size) != std::string::npos)
                 return window;
         }
@@ -174,7 +174,7 @@ protected:
     // The box named `title` answered with Enter, again while it stays.
     ProcessResult answerBox(ChildProcess& program, const std::string& title) {
         const PrivateDisplay& display = session.display();
-        const std::string box = display.waitForWindow(program.pid(), title, 90);
+        const std::string box = display.waitForProcessWindow(program.pid(), title, 90);
         EXPECT_FALSE(box.empty()) << "no box " << title << "; stderr: " << program.errSoFar();
         if (!box.empty()) {
             std::this_thread::sleep_for(std::chrono::seconds(1));

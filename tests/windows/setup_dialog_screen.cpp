@@ -87,7 +87,7 @@ TEST_F(WineSetupDialog, ControlsSitWhereTheTemplatePutsThemAndQuitEndsIt) {
     // No DATA in the working folder; the dialog does not care.
     ChildProcess program(session.request(windowsBuild() + "/vantle.exe", scratch.path()));
     const PrivateDisplay& display = session.display();
-    const std::string dialog = display.waitForWindow(program.pid(), kDialogTitle, 90);
+    const std::string dialog = display.waitForProcessWindow(program.pid(), kDialogTitle, 90);
     ASSERT_FALSE(dialog.empty()) << "no setup dialog; stderr: " << program.errSoFar();
 
     // The dialog is drawn once the picture shows (a moment on a busy machine).
@@ -126,8 +126,8 @@ TEST_F(WineSetupDialog, ControlsSitWhereTheTemplatePutsThemAndQuitEndsIt) {
     display.typeKeys({"Return"});
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_TRUE(program.running()) << program.errSoFar();
-    EXPECT_TRUE(display.waitForWindow(program.pid(), "^Vantle$", 0.5).empty());
-    EXPECT_EQ(display.waitForWindow(program.pid(), kDialogTitle, 5), dialog);
+    EXPECT_TRUE(display.waitForProcessWindow(program.pid(), "^Vantle$", 0.5).empty());
+    EXPECT_EQ(display.waitForProcessWindow(program.pid(), kDialogTitle, 5), dialog);
 
     // A click on Quit.
     clickControl(display, kQuit, units);
