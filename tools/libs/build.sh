@@ -140,6 +140,21 @@ unpack_source() {
 
 # ---- One library -------------------------------------------------------------------------
 
+# Clears the folders of builds that stopped before they completed (their locks are free),
+# and only those: a folder whose build still runs keeps its lock and is left alone.
+clear_stopped_builds() {
+    local lock folder
+    for lock in "$cache/$target"/*.lock "$cache/$target"/sets/*.lock; do
+        [ -f "$lock" ] || continue
+        folder="${lock%.lock}"
+        [ -f "$folder/complete" ] && continue
+        (
+            flock -n 9 || exit 0
+            rm -rf "$folder" "$folder.work"
+        ) 9>"$lock"
+    done
+}
+
 declare -A folder_of  # library -> its cache folder
 
 # Builds library $1 unless its folder is complete; sets folder_of[$1].
@@ -208,6 +223,7 @@ build_library() {
 
 # ---- The set -----------------------------------------------------------------------------
 
+clear_stopped_builds
 for name in "${libraries[@]}"; do build_library "$name"; done
 
 set_key="$(for name in "${libraries[@]}"; do echo "${folder_of[$name]}"; done | hash_of)"
