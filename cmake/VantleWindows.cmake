@@ -17,6 +17,8 @@ endif()
 add_link_options(-static)
 add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN __USE_MINGW_ACCESS)
 enable_language(RC)  # resource scripts (resources/windows/), compiled by windres
+# <GL/gl.h> with the extensions' constants, as on Linux.
+include_directories(SYSTEM BEFORE ${PROJECT_SOURCE_DIR}/platform/win32_gl)
 
 function(vantle_windows_library name)
     add_library(${name} INTERFACE IMPORTED GLOBAL)

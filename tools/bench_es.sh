@@ -25,19 +25,5 @@ for round in $(seq 1 "$rounds"); do
     done
 done
 echo "== median frame time per state, mean of $rounds rounds (ms); ES / GL"
-awk '
-    /^(GL|ES): (fill|state) +[0-9]/ {
-        build = $1; sub(":", "", build)
-        key = ($2 == "fill") ? "fill" : $2 " " $3
-        col = ($2 == "fill") ? 4 : 5
-        sum[build, key] += $col; n[build, key]++
-        if (!(key in seen)) { seen[key] = 1; order[++count] = key }
-    }
-    END {
-        printf "%-9s %8s %8s %7s\n", "", "GL", "ES", "ES/GL"
-        for (i = 1; i <= count; i++) {
-            k = order[i]; g = sum["GL", k] / n["GL", k]; e = sum["ES", k] / n["ES", k]
-            printf "%-9s %8.2f %8.2f %7.2f\n", k, g, e, e / g
-        }
-    }' "$log.tagged"
+awk -v a=GL -v b=ES -f "$root/tools/frame_times_side_by_side.awk" "$log.tagged"
 rm -f "$log.tagged"

@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the unit and GL tests
 # (under Xvfb when no display is set), each fuzz target for a short fixed time, and the
 # whole show under the address, leak and undefined-behaviour sanitizers, the OpenGL ES
-# build compared with the desktop build, and the web version in headless chromium.
+# build compared with the desktop build, the web version in headless chromium, and the
+# Windows build under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/build.sh"
@@ -37,6 +38,14 @@ bash "$root/tools/web/test.sh" 2>&1 | tee "$web_log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 web_count=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$web_log" | tail -n 1)
 
+# The Windows build (build-windows/) and its zip, its programs run under Wine against the
+# Linux build (tests/windows/).
+windows_log="$root/build-windows/windows-tests.log"
+mkdir -p "$root/build-windows"
+bash "$root/tools/windows/test.sh" 2>&1 | tee "$windows_log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+windows_count=$(sed -n 's/^windows tests: \([0-9]*\) passed.*/\1/p' "$windows_log" | tail -n 1)
+
 # One closing line for the whole run: the CTest cases, the fuzz targets, the show under
-# the sanitizers, the ES comparison and the browser tests.
-echo "vantle: $((ctest_count + fuzz_count + 2 + ${web_count:-0})) passed, 0 failed"
+# the sanitizers, the ES comparison, the browser tests and the Windows tests.
+echo "vantle: $((ctest_count + fuzz_count + 2 + ${web_count:-0} + ${windows_count:-0})) passed, 0 failed"

@@ -12,6 +12,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/chosen_times_sink.h"
+#include "tools/capture/contact_sheet_layout.h"
 #include "tools/capture/frame_schedule.h"
 #include "tools/capture/frame_times.h"
 #include "tools/capture/png_file.h"
@@ -129,6 +130,49 @@ TEST(CaptureContactSheet, TilesAreTheFirstFramesAtOrAfterTheirTimes) {
         EXPECT_TRUE(std::is_sorted(chosen.times.begin(), chosen.times.end()));
         EXPECT_EQ(std::adjacent_find(chosen.times.begin(), chosen.times.end()), chosen.times.end());
         EXPECT_TRUE(sink->stops().empty()) << "the sheet adds no frame of its own";
+    }
+}
+
+// The sheet's page: each tile scaled to fit its cell with its shape kept, centred in it,
+// its colours kept; the label drawn below in light type; the page dark grey elsewhere.
+TEST(CaptureContactSheet, TilesFitTheirCellsAndTheirLabelsStandBelow) {
+    const struct {
+        int width, height;   // the tile
+        int left, top, right, bottom;  // where it lands in a 200 x 150 cell
+    } table[] = {
+        {200, 150, 0, 0, 200, 150},   // as large as the cell
+        {800, 600, 0, 0, 200, 150},   // four times as large
+        {320, 180, 0, 18, 200, 131},  // wider: bars above and below
+        {90, 120, 43, 0, 156, 150},   // taller and smaller: grown, bars at the sides
+    };
+    std::vector<SheetTile> tiles;
+    for (const auto& row : table) {
+        SheetTile tile;
+        tile.label = "12.345 s   state 6";
+        tile.width = row.width;
+        tile.height = row.height;
+        tile.rgb.assign(static_cast<std::size_t>(row.width) * row.height * 3, 0);
+        for (std::size_t i = 0; i < tile.rgb.size(); i += 3) tile.rgb[i] = 200;  // red
+        tiles.push_back(tile);
+    }
+    const SheetPage page = layOutContactSheet(tiles, 2, 200, 150);
+    ASSERT_EQ(page.width, 2 * 210 + 10);
+    ASSERT_EQ(page.height, 2 * (150 + 22 + 10) + 10);
+    auto at = [&page](int x, int y) { return &page.rgb[(static_cast<std::size_t>(y) * page.width + x) * 3]; };
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const auto& row = table[i];
+        const int cellLeft = 10 + static_cast<int>(i % 2) * 210, cellTop = 10 + static_cast<int>(i / 2) * 182;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const bool inside = x >= row.left && x < row.right && y >= row.top && y < row.bottom;
+                const std::uint8_t* pixel = at(cellLeft + x, cellTop + y);
+                ASSERT_EQ(pixel[0], inside ? 200 : 58) << "tile " << i << " at " << x << "," << y;
+                ASSERT_EQ(pixel[2], inside ? 0 : 64) << "tile " << i << " at " << x << "," << y;
+            }
+        int lit = 0;  // type pixels of the label, in the band below the cell
+        for (int y = cellTop + 150; y < cellTop + 172; ++y)
+            for (int x = cellLeft; x < cellLeft + 200; ++x) lit += at(x, y)[1] > 150;
+        EXPECT_GT(lit, 60) << "label of tile " << i;
     }
 }
 

@@ -36,15 +36,8 @@ mkdir -p "$cache/$target"
 log() { echo "libs ($target): $*" >&2; }
 version_of() { dpkg-query -W -f='${Version}' "$1"; }
 hash_of() { sha256sum | cut -c1-12; }
-
-# Takes the lock file $1 on descriptor 9 (of the calling subshell), saying so when it waits.
-take_lock() {
-    exec 9>"$1"
-    if ! flock -n 9; then
-        log "waiting for another build ($2)"
-        flock 9
-    fi
-}
+# shellcheck source=tools/libs/cache.sh
+source "$here/cache.sh"
 
 # The target's compilers and flags; defines target_id (compiler and runtime versions).
 # shellcheck source=/dev/null
@@ -140,6 +133,7 @@ unpack_source() {
 
 # ---- One library -------------------------------------------------------------------------
 
+
 declare -A folder_of  # library -> its cache folder
 
 # Builds library $1 unless its folder is complete; sets folder_of[$1].
@@ -208,6 +202,7 @@ build_library() {
 
 # ---- The set -----------------------------------------------------------------------------
 
+clear_stopped_builds "$cache/$target" "$cache/$target/sets"
 for name in "${libraries[@]}"; do build_library "$name"; done
 
 set_key="$(for name in "${libraries[@]}"; do echo "${folder_of[$name]}"; done | hash_of)"

@@ -1,4 +1,5 @@
-# zlib, and the unzip half of its minizip (contrib/minizip) that reads the texture archive.
+# zlib, and its minizip (contrib/minizip) that reads the texture archive (and writes archives
+# for the tools).
 lib_source=zlib
 lib_binary=zlib1g-dev
 lib_licences=(LICENSE)
@@ -12,11 +13,11 @@ lib_build() {
     $ar rcs "$prefix/lib/libz.a" "${objects[@]}"
     cp zlib.h zconf.h "$prefix/include/"
     objects=()
-    for c in unzip ioapi; do
+    for c in unzip zip ioapi; do
         "${cc[@]}" $CFLAGS -I. -c "contrib/minizip/$c.c" -o "$work/mz_$c.o"
         objects+=("$work/mz_$c.o")
     done
     $ar rcs "$prefix/lib/libminizip.a" "${objects[@]}"
     mkdir -p "$prefix/include/minizip"
-    cp contrib/minizip/unzip.h contrib/minizip/ioapi.h "$prefix/include/minizip/"
+    cp contrib/minizip/unzip.h contrib/minizip/zip.h contrib/minizip/ioapi.h "$prefix/include/minizip/"
 }
