@@ -30,6 +30,12 @@ constexpr int kPictureLeft = 240, kPictureRight = 1680;
 
 const char* const kScriptBox = "[Oh my god!]  Error parsing script !   Demo is terminated.\n";
 
+// What the program printed, its Windows line ends (the runtime's text mode) made Unix ones.
+std::string unixLines(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
@@ -129,6 +135,8 @@ protected:
         ASSERT_TRUE(scratch.ok());
         units = measureBaseUnits(session, scratch.path());
         ASSERT_GT(units.x, 0) << "dialog-units.exe measured nothing";
+        programs = scratch.path() + "/Vantle";
+        ASSERT_TRUE(unpackZip(programs));
     }
 
     std::string outputFolder() const { return std::string(VANTLE_BINARY_DIR) + "/tests/windows"; }
@@ -168,7 +176,12 @@ protected:
             for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && program.running();) {
             }
         }
-        return program.finish(30);
+        return finished(program.finish(30));
+    }
+
+    static ProcessResult finished(ProcessResult result) {
+        result.err = unixLines(result.err);
+        return result;
     }
 
     // The box named `title` answered with Enter, again while it stays.
@@ -185,7 +198,7 @@ protected:
                 }
             }
         }
-        return program.finish(30);
+        return finished(program.finish(30));
     }
 
     // The show from Launch until it has run `showSeconds` of wall time past its loading.
@@ -204,13 +217,14 @@ protected:
     WineSession session;
     TempFolder scratch{"vantle-wine-show"};
     BaseUnits units;
+    std::string programs;  // the zip unpacked: vantle.exe and DATA beside it
     std::string showWindow;
     Clock::time_point launched_;
 };
 
-// DATA beside vantle.exe in the build folder; the working folder has none.
+// DATA beside vantle.exe; the working folder has none.
 TEST_F(WineShow, LaunchStartsTheShowFullscreenAtTheWallClocksPaceAndEscapeEndsIt) {
-    ChildProcess program(session.request(windowsBuild() + "/vantle.exe", scratch.path()));
+    ChildProcess program(session.request(programs + "/vantle.exe", scratch.path()));
     ASSERT_TRUE(launch(program)) << "no setup dialog, or Launch did nothing; stderr: " << program.errSoFar();
     showWindow = fullscreenWindow(program);
     ASSERT_FALSE(showWindow.empty()) << "no fullscreen show window; stderr: " << program.errSoFar();
@@ -246,7 +260,7 @@ TEST_F(WineShow, LaunchStartsTheShowFullscreenAtTheWallClocksPaceAndEscapeEndsIt
 TEST_F(WineShow, WithoutDataTheScriptBoxEndsItWithExitStatusZero) {
     const std::string alone = scratch.path() + "/alone";
     std::filesystem::create_directory(alone);
-    std::filesystem::copy_file(windowsBuild() + "/vantle.exe", alone + "/vantle.exe");
+    std::filesystem::copy_file(programs + "/vantle.exe", alone + "/vantle.exe");
     ChildProcess program(session.request(alone + "/vantle.exe", scratch.path()));
     ASSERT_TRUE(launch(program)) << "stderr: " << program.errSoFar();
     ProcessResult result = answerBox(program, "^Oh my god!$");
@@ -261,10 +275,10 @@ TEST_F(WineShow, WithoutDataTheScriptBoxEndsItWithExitStatusZero) {
 TEST_F(WineShow, VantleDataNamingAnEmptyFolderGivesTheScriptBox) {
     const std::string empty = scratch.path() + "/empty";
     std::filesystem::create_directory(empty);
-    ChildProcess program(session.request(windowsBuild() + "/vantle.exe", scratch.path(),
+    ChildProcess program(session.request(programs + "/vantle.exe", scratch.path(),
                                          {{"VANTLE_DATA", "Z:" + empty}, {"VANTLE_MESSAGEBOX", "yes"}}));
     ASSERT_TRUE(launch(program)) << "stderr: " << program.errSoFar();
-    ProcessResult result = program.finish(60);
+    ProcessResult result = finished(program.finish(60));
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("vantle: no readable demo.script in Z:" + empty + "\n"), std::string::npos)
@@ -275,8 +289,10 @@ TEST_F(WineShow, VantleDataNamingAnEmptyFolderGivesTheScriptBox) {
 // The damaged DATA of the Linux test in the working folder, which comes before the DATA
 // beside the program: the pictures are refused while loading and the show plays.
 TEST_F(WineShow, PicturesThatClaimTooManyPixelsAreRefusedAndTheShowPlays) {
-    ASSERT_TRUE(writeDamagedData(windowsBuild() + "/DATA", scratch.path()));
-    ChildProcess program(session.request(windowsBuild() + "/vantle.exe", scratch.path(),
+    const std::filesystem::path here = std::filesystem::current_path();
+    ASSERT_TRUE(writeDamagedData(programs + "/DATA", scratch.path()));
+    std::filesystem::current_path(here);  // the writer works in the folder it fills
+    ChildProcess program(session.request(programs + "/vantle.exe", scratch.path(),
                                          {{"VANTLE_MESSAGEBOX", "yes"}}));
     ShowWatch watch;
     playUntil(program, watch, 5);
@@ -294,25 +310,12 @@ protected:
     WineShowWithoutSound() : WineShow(SoundDevice::Absent) {}
 };
 
-// The zip unpacked (or, without the zip, the program and DATA copied) into a folder named
-// with letters beyond ASCII, started from elsewhere: DATA is found beside the program.
-// No sound device: the music cannot open and the show plays silently.
+// The zip unpacked into a folder named with letters beyond ASCII, started from elsewhere:
+// DATA is found beside the program. No sound device: the music cannot open and the show
+// plays silently.
 TEST_F(WineShowWithoutSound, PlaysFromAFolderWithANonAsciiName) {
     const std::string folder = scratch.path() + "/Zo\u00eb's Demos/Vantle \u00e9t\u00e9";
-    std::filesystem::create_directories(folder);
-    std::string zip;
-    for (const auto& entry : std::filesystem::directory_iterator(windowsBuild()))
-        if (entry.path().extension() == ".zip") zip = entry.path().string();
-    if (!zip.empty()) {
-        ProcessRequest unpack;
-        unpack.argv = {"/usr/bin/cmake", "-E", "tar", "xf", zip};
-        unpack.workingDirectory = folder;
-        ASSERT_EQ(runProcess(unpack).exitCode, 0) << zip;
-    } else {
-        std::filesystem::copy_file(windowsBuild() + "/vantle.exe", folder + "/vantle.exe");
-        std::filesystem::copy(windowsBuild() + "/DATA", folder + "/DATA", std::filesystem::copy_options::recursive);
-    }
-    std::printf("playing from %s (%s)\n", folder.c_str(), zip.empty() ? "copied" : zip.c_str());
+    ASSERT_TRUE(unpackZip(folder));
     ChildProcess program(session.request(folder + "/vantle.exe", scratch.path()));
     ShowWatch watch;
     playUntil(program, watch, 5);

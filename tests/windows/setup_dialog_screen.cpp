@@ -84,8 +84,9 @@ TEST_F(WineSetupDialog, ControlsSitWhereTheTemplatePutsThemAndQuitEndsIt) {
     const Bitmap bmp = readBitmap(TITLE_BITMAP);
     ASSERT_EQ(bmp.width, 192);
 
-    // No DATA in the working folder; the dialog does not care.
-    ChildProcess program(session.request(windowsBuild() + "/vantle.exe", scratch.path()));
+    // The zip unpacked; the dialog comes before DATA is looked at.
+    ASSERT_TRUE(unpackZip(scratch.path() + "/Vantle"));
+    ChildProcess program(session.request(scratch.path() + "/Vantle/vantle.exe", scratch.path()));
     const PrivateDisplay& display = session.display();
     const std::string dialog = display.waitForProcessWindow(program.pid(), kDialogTitle, 90);
     ASSERT_FALSE(dialog.empty()) << "no setup dialog; stderr: " << program.errSoFar();

@@ -2,12 +2,14 @@
 // 1920x1080, the one Wine prefix that tools/windows/live-tests.sh prepared (named by
 // WINEPREFIX), a private HOME whose ALSA configuration gives Wine a null sound device or
 // none, and no installer prompts or debug output. VANTLE_WINDOWS_BUILD names the build
-// folder that holds vantle.exe, DATA and the test probes.
+// folder that holds the zip (vantle-<version>-windows-x64.zip) and the test probes; the
+// programs run from the zip unpacked, as a viewer has them.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -25,6 +27,24 @@ inline std::string environmentOr(const char* name, const std::string& otherwise 
 }
 
 inline std::string windowsBuild() { return environmentOr("VANTLE_WINDOWS_BUILD"); }
+
+// The zip a viewer downloads; empty when the build has none.
+inline std::string windowsZip() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(windowsBuild(), error))
+        if (entry.path().extension() == ".zip") return entry.path().string();
+    return "";
+}
+
+// Unpacks the zip into `folder` (made if missing), as a viewer does.
+inline bool unpackZip(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    ProcessRequest unpack;
+    unpack.argv = {"/usr/bin/cmake", "-E", "tar", "xf", windowsZip()};
+    unpack.workingDirectory = folder;
+    return !error && !windowsZip().empty() && runProcess(unpack).exitCode == 0;
+}
 
 class WineSession {
 public:
@@ -47,7 +67,7 @@ public:
 
     // Why the session cannot run the programs; empty when it can.
     std::string problem() const {
-        if (windowsBuild().empty()) return "VANTLE_WINDOWS_BUILD does not name the Windows build";
+        if (windowsZip().empty()) return "VANTLE_WINDOWS_BUILD does not name a Windows build with its zip";
         if (environmentOr("WINEPREFIX").empty()) return "WINEPREFIX does not name the tests' prefix";
         if (!display_.ok()) return "Xvfb did not start";
         if (!home_.ok()) return "no private HOME";
