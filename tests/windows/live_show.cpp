@@ -326,3 +326,23 @@ TEST_F(WineShowWithoutSound, PlaysFromAFolderWithANonAsciiName) {
 }
 
 }  // namespace
+
+namespace {
+
+// vantle-capture.exe writes its stills and sound where it is told, into folders named
+// beyond ASCII too (made as it goes).
+TEST_F(WineShowWithoutSound, CaptureWritesIntoFoldersNamedBeyondAscii) {
+    const std::string out = scratch.path() + "/Zo\u00eb's stills/\u00e9t\u00e9";
+    ProcessRequest request = session.request(
+        programs + "/vantle-capture.exe", scratch.path(), {}, 300);
+    request.argv.insert(request.argv.end(), {"--at", "1000", "--fps", "10", "--size", "160x120",
+                                             "--out", "Zo\u00eb's stills/\u00e9t\u00e9",
+                                             "--audio", "Zo\u00eb.wav", "--quiet"});
+    ProcessResult result = runProcess(request);
+    EXPECT_EQ(result.exitCode, 0) << unixLines(result.err);
+    std::error_code error;
+    EXPECT_GT(std::filesystem::file_size(out + "/1000.png", error), 0u) << error.message();
+    EXPECT_GT(std::filesystem::file_size(scratch.path() + "/Zo\u00eb.wav", error), 44u) << error.message();
+}
+
+}  // namespace

@@ -7,19 +7,20 @@
 
 namespace {
 
-// Makes `path` and its missing parents; false when one cannot be made.
+// Makes `path` and its missing parents; false when one cannot be made. Paths are UTF-8
+// (u8path), which a narrow path is not on Windows.
 bool makeFolders(const std::string& path, std::string& error) {
     for (std::size_t at = 1; at <= path.size(); ++at) {
         if (at != path.size() && path[at] != '/') continue;
         std::string part = path.substr(0, at);
         std::error_code failed;
-        if (!std::filesystem::create_directory(part, failed) && failed) {
+        if (!std::filesystem::create_directory(std::filesystem::u8path(part), failed) && failed) {
             error = "cannot make the folder " + part + ": " + failed.message();
             return false;
         }
     }
     std::error_code failed;
-    if (!std::filesystem::is_directory(path, failed)) {
+    if (!std::filesystem::is_directory(std::filesystem::u8path(path), failed)) {
         error = path + " is not a folder";
         return false;
     }
