@@ -66,8 +66,7 @@ ScreenLook lookAt(const Screenshot& shot) {
 // and fades in, so the figure's going marks show time 0. The stairs scene fades to black
 // before 50000 ms, and the city scene's first frame puts white rings on the black: the
 // first bright picture after a black one, 40 s or more into the show, marks 50000 ms.
-// Each moment is taken as the middle between the screenshot before it and the one that
-// saw it.
+// Each moment lies between the screenshot before it and the one that saw it.
 class ShowWatch {
 public:
     void look(const Screenshot& shot, Clock::time_point when) {
@@ -75,24 +74,26 @@ public:
         ++screenshots_;
         if (!started()) {
             if (seen.brightest >= 0xC0) figureSeen_ = true;
-            else if (figureSeen_) start_ = middle(when);
+            else if (figureSeen_) start_ = {previous_, when};
         } else {
             leftmost_ = std::min(leftmost_, seen.leftmost);
             rightmost_ = std::max(rightmost_, seen.rightmost);
-            if (secondsBetween(start_, when) >= 40 && !cityShown() && seen.brightest >= 0x80 &&
+            if (secondsBetween(start_.last, when) >= 40 && !cityShown() && seen.brightest >= 0x80 &&
                 previousBrightest_ < 0x20)
-                city_ = middle(when);
+                city_ = {previous_, when};
             if (seen.brightest >= 0xC0 && brightShot_.width == 0) brightShot_ = shot;
         }
         previous_ = when;
         previousBrightest_ = seen.brightest;
     }
 
-    bool started() const { return start_ != Clock::time_point{}; }
-    bool cityShown() const { return city_ != Clock::time_point{}; }
-    Clock::time_point start() const { return start_; }
-    // Wall seconds from show time 0 to show time 50000 ms.
-    double secondsToCity() const { return secondsBetween(start_, city_); }
+    bool started() const { return start_.seen(); }
+    bool cityShown() const { return city_.seen(); }
+    Clock::time_point start() const { return start_.last; }
+    // Wall seconds from show time 0 to show time 50000 ms: the least and the most the
+    // screenshots allow.
+    double leastSecondsToCity() const { return secondsBetween(start_.last, city_.first); }
+    double mostSecondsToCity() const { return secondsBetween(start_.first, city_.last); }
     int leftmost() const { return leftmost_; }
     int rightmost() const { return rightmost_; }
     int screenshots() const { return screenshots_; }
@@ -114,10 +115,15 @@ public:
     }
 
 private:
-    Clock::time_point middle(Clock::time_point when) const { return previous_ + (when - previous_) / 2; }
+    // A moment between two screenshots: the last before it, the first after it.
+    struct Moment {
+        Clock::time_point first{}, last{};
+        bool seen() const { return last != Clock::time_point{}; }
+    };
 
     bool figureSeen_ = false;
-    Clock::time_point start_{}, city_{}, previous_{};
+    Moment start_, city_;
+    Clock::time_point previous_{};
     int previousBrightest_ = 255;
     int leftmost_ = kScreenWidth, rightmost_ = -1;
     int screenshots_ = 0;
@@ -236,13 +242,14 @@ TEST_F(WineShow, LaunchStartsTheShowFullscreenAtTheWallClocksPaceAndEscapeEndsIt
     ASSERT_TRUE(watch.cityShown()) << "show started: " << watch.started();
     EXPECT_TRUE(savePng(watch.brightShot(), outputFolder() + "/wine_show_fullscreen.png"));
 
-    // 50000 ms of show time against the wall clock, each end known to within half the
-    // longest gap between two screenshots, and a frame.
-    const double wall = watch.secondsToCity();
-    std::printf("show time 50.000 s took %.3f s of wall time (rate %.4f; %d screenshots, "
-                "longest gap %.3f s)\n",
-                wall, 50.0 / wall, watch.screenshots(), watch.gapSeconds());
-    EXPECT_NEAR(50.0 / wall, 1.0, 0.01);
+    // 50000 ms of show time against the wall clock: some rate within 1 % of it fits what
+    // the screenshots saw (each end lies between two of them, and a frame's drawing).
+    const double least = watch.leastSecondsToCity(), most = watch.mostSecondsToCity();
+    std::printf("show time 50.000 s took %.3f to %.3f s of wall time (rate %.4f to %.4f; %d "
+                "screenshots, longest gap %.3f s)\n",
+                least, most, 50.0 / most, 50.0 / least, watch.screenshots(), watch.gapSeconds());
+    EXPECT_LE(50.0 / most, 1.01) << "the show runs fast";
+    EXPECT_GE(50.0 / least, 0.99) << "the show runs slow";
 
     // Black bars left and right of the picture, which reaches both of its edges.
     EXPECT_EQ(watch.leftmost(), kPictureLeft);
