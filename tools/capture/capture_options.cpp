@@ -20,11 +20,12 @@ struct OptionRule {
     bool video = false;    // chooses how --video writes; not listed where the build has no video
 };
 
-bool parseInt(const std::string& text, long low, long high, long& value) {
+// A whole number from `low` to `high`, in 64 bits wherever `long` has only 32 (Windows).
+bool parseInt(const std::string& text, long long low, long long high, long long& value) {
     if (text.empty() || text.size() > 18) return false;
     errno = 0;
     char* end = nullptr;
-    long parsed = std::strtol(text.c_str(), &end, 10);
+    long long parsed = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
     if (!(text[0] >= '0' && text[0] <= '9')) return false;  // no sign, no spaces
     value = parsed;
@@ -47,7 +48,7 @@ bool parseSize(const char* name, const std::string& value, int& width, int& heig
             return true;
         }
     std::size_t x = value.find('x');
-    long w = 0, h = 0;
+    long long w = 0, h = 0;
     if (x == std::string::npos || !parseInt(value.substr(0, x), 16, 8192, w) ||
         !parseInt(value.substr(x + 1), 16, 8192, h)) {
         error = std::string(name) + " wants WIDTHxHEIGHT between 16 and 8192, or 480p, 600p, 720p or 1080p, not \"" +
@@ -77,7 +78,7 @@ bool applyFps(CaptureOptions& o, const std::string& value, std::string& error) {
 }
 
 bool applySeed(CaptureOptions& o, const std::string& value, std::string& error) {
-    long seed = 0;
+    long long seed = 0;
     if (!parseInt(value, 0, UINT_MAX, seed)) {
         error = "--seed wants a whole number from 0 to " + std::to_string(UINT_MAX) + ", not \"" +
                 value + "\"";
@@ -93,7 +94,7 @@ bool applyAt(CaptureOptions& o, const std::string& value, std::string& error) {
         std::size_t comma = value.find(',', begin);
         std::string item = value.substr(begin, comma == std::string::npos ? std::string::npos
                                                                           : comma - begin);
-        long time = 0;
+        long long time = 0;
         if (!parseInt(item, 0, INT_MAX, time)) {
             error = "--at wants show times in ms separated by commas, not \"" + item + "\"";
             return false;
@@ -129,9 +130,9 @@ bool applySheet(CaptureOptions& o, const std::string& value, std::string&) {
 
 // A whole number from `low` to `high` into `target`; else a message that says what
 // `name` wants.
-bool applyWhole(const char* name, const char* what, long low, long high, int& target, const std::string& value,
+bool applyWhole(const char* name, const char* what, long long low, long long high, int& target, const std::string& value,
                 std::string& error) {
-    long parsed = 0;
+    long long parsed = 0;
     if (!parseInt(value, low, high, parsed)) {
         error = std::string(name) + " wants " + what + " from " + std::to_string(low) + " to " +
                 std::to_string(high) + ", not \"" + value + "\"";

@@ -12,6 +12,12 @@ lib_build() {
         awk '{print $3}')"
     sources+=$'\n'"libopenmpt/libopenmpt_c.cpp libopenmpt/libopenmpt_cxx.cpp"
     sources+=" libopenmpt/libopenmpt_ext_impl.cpp libopenmpt/libopenmpt_impl.cpp"
+    if [ "$target" = windows ]; then
+        # Most sources start with common/stdafx.h: precompiled once, it spares each of them
+        # parsing it again (gcc takes common/stdafx.h.gch by itself; the objects are the same).
+        # shellcheck disable=SC2086
+        "${cxx[@]}" $flags -x c++-header common/stdafx.h -o common/stdafx.h.gch
+    fi
     local file
     for file in $sources; do mkdir -p "$work/objects/$(dirname "$file")"; done
     # shellcheck disable=SC2086

@@ -25,12 +25,14 @@ wine_prefix() {
 }
 
 # wine_run [--screen WxH] PROGRAM.exe ARGS...: the program under Wine on an X server of its
-# own (default 1280x1024), with Windows' own sound output; its exit status.
+# own (default 1280x1024), with Windows' own sound output; its exit status. The X server
+# stays until Wine's own processes have ended too, so they end quietly.
 wine_run() {
     local screen=1280x1024
     if [ "$1" = --screen ]; then screen="$2"; shift 2; fi
     wine_prefix
-    env -u SDL_AUDIODRIVER HOME="$wine_home" xvfb-run -a -s "-screen 0 ${screen}x24" wine "$@"
+    env -u SDL_AUDIODRIVER HOME="$wine_home" xvfb-run -a -s "-screen 0 ${screen}x24" \
+        sh -c 'wine "$@"; status=$?; wineserver -w; exit $status' wine "$@"
 }
 
 # linux_run PROGRAM ARGS...: a Linux program of build/ on an X server of its own, silent.
