@@ -19,7 +19,7 @@ enum class BoxAnswer { Ok, Yes, No };
 // A modal box with no owner window; waits for the answer. When VANTLE_MESSAGEBOX is
 // "yes" or "no" it prints the title and text on one line of stderr and answers at once
 // (Ok for a box without a choice). Without a display it prints the same line and
-// answers Ok or No.
+// answers Ok or No. The browser's and Windows' boxes print the line every time.
 BoxAnswer messageBox(const std::string& text, const std::string& title, BoxButtons buttons,
                      BoxIcon icon);
 
@@ -39,7 +39,8 @@ std::string resolvePath(const std::string& path);
 // The show's DATA folder is chosen once at start-up. When VANTLE_DATA is set (and not
 // empty) it names the one folder looked at; otherwise DATA in the working directory comes
 // first, then the installed data folder found from the program's own location
-// (<prefix>/bin/../share/vantle/DATA), so that an installation under any prefix works.
+// (<prefix>/bin/../share/vantle/DATA), so that an installation under any prefix works;
+// on Windows DATA beside the program, where the zip puts it.
 
 struct DataFolderChoice {
     std::string folder;               // the first that holds a readable demo.script, else the first tried
@@ -174,8 +175,8 @@ using TimerCallback = void (*)(void* user);
 bool timerMinimumPeriod(unsigned& periodMs);
 bool beginTimerPeriod(unsigned periodMs);
 void endTimerPeriod(unsigned periodMs);
-// Calls `callback` every `delayMs` on a thread of its own, on absolute deadlines so the
-// calls keep pace with wall time. Returns the timer's id, 0 when it cannot start.
+// Calls `callback` every `delayMs` on a thread of its own (on Windows the multimedia
+// timer's), keeping pace with wall time. Returns the timer's id, 0 when it cannot start.
 unsigned startPeriodicTimer(unsigned delayMs, TimerCallback callback, void* user);
 void stopPeriodicTimer(unsigned id);  // waits for the thread; harmless for 0
 
@@ -189,8 +190,8 @@ TimerFaults& timerFaults();
 
 // ---- Setup dialog -----------------------------------------------------------------------
 //
-// The dialog is built from the template in resources/ (GTK 3); its logic lives above this
-// layer as a dialog procedure that receives the init message and one command per click,
+// The dialog is built from the template in resources/ (GTK 3; on Windows the dialog
+// resource of setup_dialog.rc); its logic lives above this layer as a dialog procedure that receives the init message and one command per click,
 // edit or key, carrying the id of the control as the template numbers it.
 
 constexpr int dialogOkId = 1;      // Enter pressed on anything but a push button
