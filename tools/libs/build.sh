@@ -98,8 +98,14 @@ fetch_source() {
         [ -f "$folder/complete" ] && exit 0
         rm -rf "$folder" && mkdir -p "$folder"
         log "fetching the source of $source $version"
-        (cd "$folder" && apt-get "${apt_options[@]}" -qq source --download-only "$source=$version" >&2) || true
-        [ -f "$dsc" ] || { log "cannot fetch the source of $source $version"; exit 1; }
+        # What apt says is shown only when the .dsc did not come.
+        (cd "$folder" && apt-get "${apt_options[@]}" -qq source --download-only "$source=$version" \
+            >"$folder.log" 2>&1) || true
+        if [ ! -f "$dsc" ]; then
+            cat "$folder.log" >&2
+            log "cannot fetch the source of $source $version"
+            exit 1
+        fi
         awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 } on && NF == 3 { print $1 "  " $3 }' "$dsc" |
             grep -v '\.asc$' | (cd "$folder" && sha256sum --quiet -c -) >&2
         touch "$folder/complete"
@@ -132,7 +138,6 @@ unpack_source() {
 }
 
 # ---- One library -------------------------------------------------------------------------
-
 
 declare -A folder_of  # library -> its cache folder
 
