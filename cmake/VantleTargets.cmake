@@ -56,3 +56,13 @@ function(vantle_pkg_libs name)
         pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
     endif()
 endfunction()
+
+# For the cross builds: an imported target, named as vantle_pkg_libs names them, of static
+# libraries that tools/libs/build.sh built into `prefix` (the further arguments: the
+# libraries' files and the system libraries they need).
+function(vantle_prefix_library name prefix)
+    add_library(${name} INTERFACE IMPORTED GLOBAL)
+    set_target_properties(${name} PROPERTIES
+        INTERFACE_INCLUDE_DIRECTORIES "${prefix}/include;${prefix}/include/minizip;${prefix}/include/SDL2"
+        INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
