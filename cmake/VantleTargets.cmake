@@ -61,8 +61,13 @@ endfunction()
 # libraries that tools/libs/build.sh built into `prefix` (the further arguments: the
 # libraries' files and the system libraries they need).
 function(vantle_prefix_library name prefix)
+    set(include_dirs ${prefix}/include)
+    foreach(folder minizip SDL2)  # headers included without their folder's name
+        if(EXISTS ${prefix}/include/${folder})
+            list(APPEND include_dirs ${prefix}/include/${folder})
+        endif()
+    endforeach()
     add_library(${name} INTERFACE IMPORTED GLOBAL)
     set_target_properties(${name} PROPERTIES
-        INTERFACE_INCLUDE_DIRECTORIES "${prefix}/include;${prefix}/include/minizip;${prefix}/include/SDL2"
-        INTERFACE_LINK_LIBRARIES "${ARGN}")
+        INTERFACE_INCLUDE_DIRECTORIES "${include_dirs}" INTERFACE_LINK_LIBRARIES "${ARGN}")
 endfunction()
