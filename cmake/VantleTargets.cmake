@@ -56,3 +56,18 @@ function(vantle_pkg_libs name)
         pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
     endif()
 endfunction()
+
+# For the cross builds: an imported target, named as vantle_pkg_libs names them, of static
+# libraries that tools/libs/build.sh built into `prefix` (the further arguments: the
+# libraries' files and the system libraries they need).
+function(vantle_prefix_library name prefix)
+    set(include_dirs ${prefix}/include)
+    foreach(folder minizip SDL2)  # headers included without their folder's name
+        if(EXISTS ${prefix}/include/${folder})
+            list(APPEND include_dirs ${prefix}/include/${folder})
+        endif()
+    endforeach()
+    add_library(${name} INTERFACE IMPORTED GLOBAL)
+    set_target_properties(${name} PROPERTIES
+        INTERFACE_INCLUDE_DIRECTORIES "${include_dirs}" INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()

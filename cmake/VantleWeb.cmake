@@ -4,16 +4,10 @@ if(NOT VANTLE_WEB_LIBS OR NOT EXISTS ${VANTLE_WEB_LIBS}/complete)
     message(FATAL_ERROR "VANTLE_WEB_LIBS must name the prefix tools/libs/build.sh web built")
 endif()
 
-function(vantle_web_library name)
-    add_library(${name} INTERFACE IMPORTED GLOBAL)
-    set_target_properties(${name} PROPERTIES
-        INTERFACE_INCLUDE_DIRECTORIES "${VANTLE_WEB_LIBS}/include;${VANTLE_WEB_LIBS}/include/minizip"
-        INTERFACE_LINK_LIBRARIES "${ARGN}")
-endfunction()
-
 set(web_lib ${VANTLE_WEB_LIBS}/lib)
-vantle_web_library(PkgConfig::VANTLE_ASSET_LIBS ${web_lib}/libjpeg.a ${web_lib}/libminizip.a ${web_lib}/libz.a)
-vantle_web_library(PkgConfig::VANTLE_AUDIO ${web_lib}/libopenmpt.a)
+vantle_prefix_library(PkgConfig::VANTLE_ASSET_LIBS ${VANTLE_WEB_LIBS}
+                      ${web_lib}/libjpeg.a ${web_lib}/libminizip.a ${web_lib}/libz.a)
+vantle_prefix_library(PkgConfig::VANTLE_AUDIO ${VANTLE_WEB_LIBS} ${web_lib}/libopenmpt.a)
 
 # Our own code never throws; libopenmpt catches its own exceptions, so the program links
 # the exception-catching runtime while the show's objects stay free of it (the calls that

@@ -20,18 +20,13 @@ enable_language(RC)  # resource scripts (resources/windows/), compiled by windre
 # <GL/gl.h> with the extensions' constants, as on Linux.
 include_directories(SYSTEM BEFORE ${PROJECT_SOURCE_DIR}/platform/win32_gl)
 
-function(vantle_windows_library name)
-    add_library(${name} INTERFACE IMPORTED GLOBAL)
-    set_target_properties(${name} PROPERTIES
-        INTERFACE_INCLUDE_DIRECTORIES "${VANTLE_WINDOWS_LIBS}/include;${VANTLE_WINDOWS_LIBS}/include/minizip;${VANTLE_WINDOWS_LIBS}/include/SDL2"
-        INTERFACE_LINK_LIBRARIES "${ARGN}")
-endfunction()
-
-set(windows_lib ${VANTLE_WINDOWS_LIBS}/lib)
+set(libs ${VANTLE_WINDOWS_LIBS})
+set(windows_lib ${libs}/lib)
 # SDL2 and the system libraries its static build calls.
 set(sdl2 ${windows_lib}/libSDL2.a setupapi winmm imm32 version ole32 oleaut32 uuid user32 gdi32 shell32)
-vantle_windows_library(PkgConfig::VANTLE_SDL2 ${sdl2})
-vantle_windows_library(PkgConfig::VANTLE_AUDIO ${sdl2} ${windows_lib}/libopenmpt.a ${windows_lib}/libmpg123.a shlwapi)
-vantle_windows_library(PkgConfig::VANTLE_ASSET_LIBS ${windows_lib}/libjpeg.a ${windows_lib}/libminizip.a ${windows_lib}/libz.a)
-vantle_windows_library(PkgConfig::VANTLE_WRITER_ARCHIVES ${windows_lib}/libjpeg.a ${windows_lib}/libminizip.a ${windows_lib}/libz.a)
-vantle_windows_library(PkgConfig::VANTLE_PNG ${windows_lib}/libpng.a ${windows_lib}/libz.a)
+set(archives ${windows_lib}/libjpeg.a ${windows_lib}/libminizip.a ${windows_lib}/libz.a)
+vantle_prefix_library(PkgConfig::VANTLE_SDL2 ${libs} ${sdl2})
+vantle_prefix_library(PkgConfig::VANTLE_AUDIO ${libs} ${sdl2} ${windows_lib}/libopenmpt.a ${windows_lib}/libmpg123.a shlwapi)
+vantle_prefix_library(PkgConfig::VANTLE_ASSET_LIBS ${libs} ${archives})
+vantle_prefix_library(PkgConfig::VANTLE_WRITER_ARCHIVES ${libs} ${archives})
+vantle_prefix_library(PkgConfig::VANTLE_PNG ${libs} ${windows_lib}/libpng.a ${windows_lib}/libz.a)

@@ -95,16 +95,37 @@ fetch_source() {
     mkdir -p "$cache/src"
     (
         take_lock "$folder.lock" "source of $source"
-        [ -f "$folder/complete" ] && exit 0
+        if [ -f "$folder/complete" ]; then
+            [ -f "$folder/version" ] || echo "$version" >"$folder/version"
+            exit 0
+        fi
         rm -rf "$folder" && mkdir -p "$folder"
         log "fetching the source of $source $version"
-        (cd "$folder" && apt-get "${apt_options[@]}" -qq source --download-only "$source=$version" >&2) || true
-        [ -f "$dsc" ] || { log "cannot fetch the source of $source $version"; exit 1; }
+        # What apt says is shown only when the .dsc did not come.
+        (cd "$folder" && apt-get "${apt_options[@]}" -qq source --download-only "$source=$version" \
+            >"$folder.log" 2>&1) || true
+        if [ ! -f "$dsc" ]; then
+            cat "$folder.log" >&2
+            log "cannot fetch the source of $source $version"
+            exit 1
+        fi
         awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 } on && NF == 3 { print $1 "  " $3 }' "$dsc" |
             grep -v '\.asc$' | (cd "$folder" && sha256sum --quiet -c -) >&2
+        echo "$version" >"$folder/version"
         touch "$folder/complete"
     ) || return 1
     echo "$dsc"
+}
+
+# The version of source package $1 fetched before that stands for the installed version $2:
+# that version itself, else the newest revision of its upstream version; empty when none.
+fetched_version() {
+    local source="$1" installed="$2" folder versions=""
+    for folder in "$cache/src/${source}_${installed#*:}" "$cache/src/${source}_$(sed 's/^[0-9]*://; s/-[^-]*$//' <<<"$installed")"-*; do
+        [ -f "$folder/complete" ] && [ -f "$folder/version" ] && versions+="$(cat "$folder/version")"$'\n'
+    done
+    if grep -qxF "$installed" <<<"$versions"; then echo "$installed"; return; fi
+    grep -v '^$' <<<"$versions" | sort -r -V | head -n 1 || true
 }
 
 # Unpacks source package $1 (with Debian's patches) into folder $2.
@@ -133,7 +154,6 @@ unpack_source() {
 
 # ---- One library -------------------------------------------------------------------------
 
-
 declare -A folder_of  # library -> its cache folder
 
 # Builds library $1 unless its folder is complete; sets folder_of[$1].
@@ -144,20 +164,16 @@ build_library() {
     lib_needs=() lib_licences=() lib_unpack=dpkg-source
     # shellcheck source=/dev/null
     source "$recipe"
-    local installed version="" candidates candidate dsc="" needs_key="" need
+    local installed version candidate dsc="" needs_key="" need
     installed="$(version_of "$lib_binary")"
-    candidates="$(source_candidates "$lib_source" "$installed")"
-    # A source fetched before is used again; else the first that can be fetched.
-    for candidate in $candidates; do
-        if [ -f "$cache/src/${lib_source}_${candidate#*:}/complete" ]; then version="$candidate"; break; fi
-    done
+    # A source fetched before is used again (no need to ask apt); else the first that can be fetched.
+    version="$(fetched_version "$lib_source" "$installed")"
     if [ -z "$version" ]; then
-        for candidate in $candidates; do
+        for candidate in $(source_candidates "$lib_source" "$installed"); do
             if dsc="$(fetch_source "$lib_source" "$candidate")"; then version="$candidate"; break; fi
         done
         [ -n "$version" ] || { log "cannot fetch any source of $lib_source $installed"; return 1; }
     fi
-    [ "$version" = "$installed" ] || log "$lib_source $installed: building the source of $version"
     for need in "${lib_needs[@]}"; do needs_key+="${folder_of[$need]}"$'\n'; done
     local key
     key="$name-$(printf '%s' "${version#*:}" | tr '~+:' '___')-$target_id-$( { cat "$recipe"; echo "$target_hash"; echo "$needs_key"; } | hash_of)"
@@ -172,7 +188,11 @@ build_library() {
         rm -rf "$prefix" "$prefix.work"
         mkdir -p "$prefix/include" "$prefix/lib" "$prefix.work"
         local started=$SECONDS src="$prefix.work/src" build_log="$prefix.work/build.log"
-        log "building $name ${version#*:}"
+        if [ "$version" = "$installed" ]; then
+            log "building $name ${version#*:}"
+        else
+            log "building $name ${version#*:} (the archive's source for the installed ${installed#*:})"
+        fi
         # The recipe runs in a shell of its own (started apart, so that any failing command
         # ends it), its output in a log shown when it fails.
         (

@@ -11,7 +11,7 @@ source "$root/tools/windows/wine.sh"
 trap wine_stop EXIT
 rounds="${BENCH_WINE_ROUNDS:-2}"
 fps="${BENCH_FPS:-20}"
-run=(--frame-times --fps "$fps" --size 800x600)
+run=(--frame-times --fps "$fps" --size 800x600 --quiet)
 folder="$windows_build/bench"
 unpack_zip "$folder/zip"
 log="$folder/bench-wine.log"
