@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/capture/frame_rate.h"
+#include "shell/frame_rate.h"
 #include "tools/capture/video_format.h"
 
 struct CaptureOptions {
