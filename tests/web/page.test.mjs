@@ -1,13 +1,13 @@
-// The show's page in Debian's headless chromium with software WebGL 2, against the
-// desktop build: offline frames against vantle-capture stills, the live page from the
-// setup form to Escape, and the page's sound against the desktop sound track.
+// The show's page in Debian's chromium and firefox, against the desktop build: offline
+// frames against vantle-capture stills and the live page from the setup form to Escape in
+// both engines; in chromium the page's sound against the desktop sound track.
 // Run: node --test tests/web/   (after bash tools/web.sh and the desktop build)
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { openBrowser, waitForShow } from './browser.mjs';
+import { check, engines, inputValue, isChecked, isVisible, openBrowser, waitForShow } from './browser.mjs';
 import { captureDesktop, psnr, readStill, readWav } from './desktop_reference.mjs';
 
 // Show times (ms), at least one in each scene state; the frame rate (that of the ES
@@ -37,17 +37,17 @@ after(() => {
 // screen to fill) and waits until the show has drawn past `showMs`.
 async function startLiveShow(page, showMs) {
   await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the setup form');
-  assert.equal(await page.isVisible('#setup'), true);
+  assert.equal(await isVisible(page, '#setup'), true);
   // The form starts from the dialog's defaults.
-  assert.equal(await page.isChecked('[data-id="1002"]'), true);
-  assert.equal(await page.inputValue('[data-id="1026"]'), '1.0');
-  await page.check('[data-id="1009"]');
+  assert.equal(await isChecked(page, '[data-id="1002"]'), true);
+  assert.equal(await inputValue(page, '[data-id="1026"]'), '1.0');
+  await check(page, '[data-id="1009"]');
   await page.click('[data-id="1004"]');
   await waitForShow(page, `window.vantle.elapsedMs > ${showMs}`, 180000, `show time ${showMs} ms`);
 }
 
-test('offline frames match the desktop stills', async () => {
-  const browser = await openBrowser();
+for (const engine of engines) test(`offline frames match the desktop stills (${engine})`, async () => {
+  const browser = await openBrowser({ engine });
   try {
     const query = `?at=${times.join(',')}&fps=${run.fps}&seed=${run.seed}&size=${run.width}x${run.height}`;
     await browser.page.goto(browser.server.url + query);
@@ -66,7 +66,7 @@ test('offline frames match the desktop stills', async () => {
       assert.equal(`${drawn.width}x${drawn.height}`, `${still.width}x${still.height}`);
       rows.push({ time, psnr: psnr(Buffer.from(drawn.rgb, 'base64'), still.rgb) });
     }
-    console.log('show ms  PSNR dB (page against desktop)');
+    console.log(`show ms  PSNR dB (page in ${engine} against desktop)`);
     for (const row of rows) console.log(`${String(row.time).padStart(7)}  ${row.psnr.toFixed(2)}`);
     for (const row of rows) assert.ok(row.psnr >= minimumPsnr, `frame at ${row.time} ms: ${row.psnr.toFixed(2)} dB`);
     assert.deepEqual(browser.complaints, []);
@@ -75,8 +75,8 @@ test('offline frames match the desktop stills', async () => {
   }
 });
 
-test('the live page plays from the setup form until Escape', async () => {
-  const browser = await openBrowser();
+for (const engine of engines) test(`the live page plays from the setup form until Escape (${engine})`, async () => {
+  const browser = await openBrowser({ engine });
   const { page } = browser;
   try {
     await page.goto(browser.server.url);
@@ -89,8 +89,8 @@ test('the live page plays from the setup form until Escape', async () => {
     assert.equal(await page.evaluate(() => window.vantle.exitCode), 0);
     // The icons the browser asks for by itself are there.
     for (const icon of ['favicon.ico', 'vantle.svg']) {
-      const response = await page.request.get(browser.server.url + icon);
-      assert.equal(response.status(), 200, icon);
+      const response = await fetch(browser.server.url + icon);
+      assert.equal(response.status, 200, icon);
     }
     assert.deepEqual(browser.complaints, []);
   } finally {
@@ -102,7 +102,7 @@ test('a browser without WebGL 2 gets a message, not a blank canvas', async () =>
   const browser = await openBrowser();
   const { page } = browser;
   try {
-    await page.addInitScript(() => {
+    await page.evaluateOnNewDocument(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
         return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
@@ -110,7 +110,7 @@ test('a browser without WebGL 2 gets a message, not a blank canvas', async () =>
     });
     await page.goto(browser.server.url);
     await page.waitForSelector('.message');
-    assert.match(await page.textContent('.message'), /WebGL 2/);
+    assert.match(await page.$eval('.message', (message) => message.textContent), /WebGL 2/);
     assert.equal(await page.evaluate(() => window.vantle.phase), 'failed');
   } finally {
     await browser.close();
