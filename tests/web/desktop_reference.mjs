@@ -1,17 +1,18 @@
 // The desktop build's answers for the page tests: vantle-capture stills at chosen show
-// times and the show's sound as a WAV file, made in one capture run (the sound track
-// renders the whole show anyway). Run under Xvfb when no display is set.
+// times and, unless `audio` is false, the show's sound as a WAV file, made in one capture
+// run (the sound track renders the whole show anyway; stills alone end at the last time).
+// Run under Xvfb when no display is set.
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import { desktopFolder } from './browser.mjs';
 
-export function captureDesktop(outFolder, { times, fps, seed, width, height }) {
+export function captureDesktop(outFolder, { times, fps, seed, width, height, audio = true }) {
   mkdirSync(outFolder, { recursive: true });
   const capture = [join(desktopFolder, 'vantle-capture'), '--at', times.join(','), '--out', outFolder,
     '--fps', String(fps), '--seed', String(seed), '--size', `${width}x${height}`,
-    '--audio', join(outFolder, 'show.wav'), '--quiet'];
+    ...(audio ? ['--audio', join(outFolder, 'show.wav')] : []), '--quiet'];
   const command = process.env.DISPLAY ? capture : ['xvfb-run', '-a', '-s', '-screen 0 1280x1024x24', ...capture];
   const run = spawnSync(command[0], command.slice(1), {
     cwd: desktopFolder, encoding: 'utf8', timeout: 15 * 60 * 1000,
