@@ -10,12 +10,14 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { check, engines, openBrowser, waitForShow } from './browser.mjs';
 import { captureDesktop, readStill } from './desktop_reference.mjs';
-import { drawnFrame, judgeFrame, offlineQuery, reportFrames } from './offline_frames.mjs';
+import { drawnFrame, frameFloors, judgeFrame, offlineQuery, reportFrames } from './offline_frames.mjs';
 
-// Lost in the intro, given back 300 ms (of wall time) later; frames after it in the intro,
-// its second state and the stairs, which light their scene in their first frame.
+// Lost in the intro, given back 300 ms (of wall time) later; frames before it and after it
+// in the intro, its second state and the stairs, which light their scene in their first
+// frame. The times are the first of the page test's, so the same floors hold.
 const lossAtMs = 5000;
-const run = { times: [8000, 14000, 26000], fps: 30, seed: 1, width: 800, height: 600 };
+const run = { times: Object.keys(frameFloors).map(Number).filter((ms) => ms <= 26000), fps: 30, seed: 1,
+  width: 800, height: 600 };
 
 let reference;
 before(() => {
@@ -26,16 +28,17 @@ after(() => rmSync(reference, { recursive: true, force: true }));
 
 // From now on the page loses its context at the first frame drawn at `atMs` or later, and
 // gets it back `backAfterMs` later (never, for null). Records the show time of the loss.
+// The context is asked for only then: asked for before the show makes it, the canvas would
+// make it with the browser's default attributes (antialiased) and hand the show that one.
 function loseContextAt(page, atMs, backAfterMs) {
   return page.evaluate((at, back) => {
-    const extension = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-    window.vantleLoss = { atMs: null, wallMs: null, extension };
+    window.vantleLoss = { atMs: null, wallMs: null, extension: null };
     const progress = window.Module.vantleProgress;
     window.Module.vantleProgress = (elapsedMs, ...rest) => {
       progress(elapsedMs, ...rest);
       if (window.vantleLoss.atMs !== null || elapsedMs < at) return;
-      window.vantleLoss.atMs = elapsedMs;
-      window.vantleLoss.wallMs = performance.now();
+      const extension = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      Object.assign(window.vantleLoss, { atMs: elapsedMs, wallMs: performance.now(), extension });
       extension.loseContext();
       if (back !== null) setTimeout(() => extension.restoreContext(), back);
     };
@@ -52,7 +55,7 @@ for (const engine of engines) test(`offline frames after a lost context match th
     const state = await page.evaluate(() => ({ exitCode: window.vantle.exitCode, lostAt: window.vantleLoss.atMs,
       losses: window.vantle.contextLosses, restores: window.vantle.contextRestores }));
     assert.equal(state.exitCode, 0);
-    assert.ok(state.lostAt >= lossAtMs && state.lostAt < run.times[0], `lost at ${state.lostAt} ms`);
+    assert.ok(state.lostAt >= lossAtMs && state.lostAt < run.times[1], `lost at ${state.lostAt} ms`);
     assert.deepEqual([state.losses, state.restores], [1, 1]);
     const rows = [];
     for (const time of run.times) {
