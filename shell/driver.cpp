@@ -53,17 +53,15 @@ void runLoadingSequence() {
     screen.show(100);
 }
 
-// A context given back after a loss holds nothing the show made: the window's state,
-// picture and gamma maps, the projection, the scenes' light model and every texture (from
-// the bank's pixels) are made again, in the order start-up made them.
+}  // namespace
+
 void remakeLostContext() {
     renderWindow().setUpRestoredContext(show().options);
     setShowProjection();
     setSceneLightModel();
     textureBank().uploadAgain();
+    for (SceneStep step : currentRunningOrder().afterContextRestored) step();
 }
-
-}  // namespace
 
 void setShowProjection() {
     glMatrixMode(GL_PROJECTION);

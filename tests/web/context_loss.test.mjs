@@ -12,10 +12,11 @@ import { check, engines, openBrowser, waitForShow } from './browser.mjs';
 import { captureDesktop, readStill } from './desktop_reference.mjs';
 import { drawnFrame, frameFloors, judgeFrame, offlineQuery, reportFrames } from './offline_frames.mjs';
 
-// Lost in the intro, given back 300 ms (of wall time) later; frames before it and after it
-// in the intro, its second state and the stairs, which light their scene in their first
-// frame. The times are the first of the page test's, so the same floors hold.
-const lossAtMs = 5000;
+// Lost in the intro and again in the stairs (after their first frame lit them), each time
+// given back 300 ms (of wall time) later; frames before and after in the intro, its second
+// state and the stairs. The times are the first of the page test's, so the same floors
+// hold. (tests/shell/lost_context.cpp loses the context in every scene on the desktop.)
+const lossTimes = [5000, 24000];
 const run = { times: Object.keys(frameFloors).map(Number).filter((ms) => ms <= 26000), fps: 30, seed: 1,
   width: 800, height: 600 };
 
@@ -26,23 +27,26 @@ before(() => {
 });
 after(() => rmSync(reference, { recursive: true, force: true }));
 
-// From now on the page loses its context at the first frame drawn at `atMs` or later, and
-// gets it back `backAfterMs` later (never, for null). Records the show time of the loss.
-// The context is asked for only then: asked for before the show makes it, the canvas would
-// make it with the browser's default attributes (antialiased) and hand the show that one.
-function loseContextAt(page, atMs, backAfterMs) {
-  return page.evaluate((at, back) => {
-    window.vantleLoss = { atMs: null, wallMs: null, extension: null };
+// From now on the page loses its context at the first frame drawn at each of `times` or
+// later, and gets it back `backAfterMs` later (never, for null). Records the show times of
+// the losses. The context is asked for only then: asked for before the show makes it, the
+// canvas would make it with the browser's default attributes (antialiased) and hand the
+// show that one.
+function loseContextAt(page, times, backAfterMs) {
+  return page.evaluate((pending, back) => {
+    window.vantleLoss = { atMs: [], wallMs: null, extension: null };
     const progress = window.Module.vantleProgress;
     window.Module.vantleProgress = (elapsedMs, ...rest) => {
       progress(elapsedMs, ...rest);
-      if (window.vantleLoss.atMs !== null || elapsedMs < at) return;
+      if (!pending.length || elapsedMs < pending[0]) return;
+      pending.shift();
       const extension = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-      Object.assign(window.vantleLoss, { atMs: elapsedMs, wallMs: performance.now(), extension });
+      window.vantleLoss.atMs.push(elapsedMs);
+      Object.assign(window.vantleLoss, { wallMs: performance.now(), extension });
       extension.loseContext();
       if (back !== null) setTimeout(() => extension.restoreContext(), back);
     };
-  }, atMs, backAfterMs);
+  }, times, backAfterMs);
 }
 
 for (const engine of engines) test(`offline frames after a lost context match the desktop stills (${engine})`, async () => {
@@ -50,13 +54,14 @@ for (const engine of engines) test(`offline frames after a lost context match th
   const { page } = browser;
   try {
     await page.goto(browser.server.url + offlineQuery(run));
-    await loseContextAt(page, lossAtMs, 300);
+    await loseContextAt(page, lossTimes, 300);
     await waitForShow(page, () => window.vantle.exitCode !== null, 10 * 60 * 1000, 'the end of the offline run');
     const state = await page.evaluate(() => ({ exitCode: window.vantle.exitCode, lostAt: window.vantleLoss.atMs,
       losses: window.vantle.contextLosses, restores: window.vantle.contextRestores }));
     assert.equal(state.exitCode, 0);
-    assert.ok(state.lostAt >= lossAtMs && state.lostAt < run.times[1], `lost at ${state.lostAt} ms`);
-    assert.deepEqual([state.losses, state.restores], [1, 1]);
+    assert.ok(state.lostAt.length === 2 && state.lostAt[0] < run.times[1] && state.lostAt[1] < run.times[4],
+      `lost at ${state.lostAt} ms`);
+    assert.deepEqual([state.losses, state.restores], [2, 2]);
     const rows = [];
     for (const time of run.times) {
       const drawn = await drawnFrame(page, time);
@@ -97,10 +102,10 @@ for (const engine of engines) test(`the live show outlasts a lost context (${eng
     await check(page, '[data-id="1009"]');
     await page.click('[data-id="1004"]');
     // Lost for longer than the page waits before it says so.
-    await loseContextAt(page, 6000, null);
-    await waitForShow(page, () => window.vantleLoss.atMs !== null, 180000, 'the loss at 6000 ms');
+    await loseContextAt(page, [6000], null);
+    await waitForShow(page, () => window.vantleLoss.atMs.length === 1, 180000, 'the loss at 6000 ms');
     await waitForShow(page, () => document.getElementById('context-lost') !== null, 10000, 'the word about the loss');
-    const lost = await page.evaluate(() => ({ atMs: window.vantleLoss.atMs, frames: window.vantle.frames,
+    const lost = await page.evaluate(() => ({ atMs: window.vantleLoss.atMs[0], frames: window.vantle.frames,
       wall: window.vantleLoss.wallMs }));
     await new Promise((done) => setTimeout(done, 500));
     assert.equal(await page.evaluate(() => window.vantle.frames), lost.frames, 'frames drawn into a lost context');
