@@ -41,6 +41,7 @@ std::string queryParameter(const std::string& name) {
 }
 
 void reportProgress(int elapsedMs, int state, long frames) {
+    noteFrameDrawn();
     pageProgress(elapsedMs, state, static_cast<double>(frames));
 }
 

@@ -11,9 +11,10 @@ const vantle = {
   exitCode: null,
   frameTimes: {},          // scene state -> wall-clock ms of its frames
   drawn: {},               // offline runs: show time (ms) -> {width, height, rgb}
-  audioClock: null,        // [show ms, seconds of music heard] at the last frame
-  startOffsetMs: null,     // show clock minus sound clock at the first frame with music
-  driftMs: null,           // show clock minus sound clock at the end, in ms
+  soundOffsets: [],        // [show ms, show clock minus the sound heard in ms] per frame with music
+  startOffsetMs: null,     // show clock minus sound clock at the first frame with music heard
+  driftMs: null,           // show clock minus sound clock at the last such frame, in ms
+  stallNextFrameMs: 0,     // tests: the next frame takes this much longer, as a slow frame would
 };
 window.vantle = vantle;
 
@@ -77,7 +78,7 @@ function setupForm(state) {
       event.preventDefault();
       // This click is the one browsers require before sound and fullscreen.
       const checked = (id) => form.querySelector(`[data-id="${id}"]`).checked;
-      if (!checked(1011)) startAudio();
+      if (!checked(1011)) vantleSound.unlock();
       if (!checked(1009)) {
         const stage = document.getElementById('stage');
         if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
@@ -90,17 +91,6 @@ function setupForm(state) {
       if (event.key === 'Escape') answer(2);
     };
   });
-}
-
-function startAudio() {
-  const Context = window.AudioContext || window.webkitAudioContext;
-  if (!Context || Module.vantleAudioContext) return;
-  try {
-    Module.vantleAudioContext = new Context({ sampleRate: 44100 });
-  } catch (e) {
-    Module.vantleAudioContext = new Context();
-  }
-  Module.vantleAudioContext.resume().catch(() => {});
 }
 
 // A message box over the canvas; resolves true for OK or Yes.
@@ -135,29 +125,28 @@ function progress(elapsedMs, sceneState, frames) {
   vantle.elapsedMs = elapsedMs;
   vantle.sceneState = sceneState;
   vantle.frames = frames;
-  const context = Module.vantleAudioContext;
-  if (context && Module.vantleMusicStartTime !== undefined) {
-    vantle.audioClock = [elapsedMs, context.currentTime - Module.vantleMusicStartTime];
-    if (vantle.startOffsetMs === null) vantle.startOffsetMs = offsetMs(vantle.audioClock);
+  const offset = vantleSound.offsetAt(elapsedMs);
+  if (offset !== null) {
+    vantle.soundOffsets.push([elapsedMs, offset]);
+    if (vantle.startOffsetMs === null) vantle.startOffsetMs = offset;
+    vantle.driftMs = offset;
   }
-}
-
-// How far the show clock is ahead of the music heard: show time since the music's start
-// (3600 ms) minus the time the music has sounded.
-function offsetMs([showMs, heardSeconds]) {
-  return (showMs - 3600) - heardSeconds * 1000;
+  if (vantle.stallNextFrameMs > 0) {
+    const until = performance.now() + vantle.stallNextFrameMs;
+    vantle.stallNextFrameMs = 0;
+    while (performance.now() < until);
+  }
 }
 
 function ended(exitCode) {
   vantle.exitCode = exitCode;
   vantle.phase = 'ended';
-  if (vantle.audioClock) {
-    vantle.driftMs = offsetMs(vantle.audioClock);
+  if (vantle.startOffsetMs !== null) {
     console.log(`vantle: show clock minus sound clock: ${vantle.startOffsetMs.toFixed(1)} ms when the ` +
-                `music started, ${vantle.driftMs.toFixed(1)} ms at ${vantle.audioClock[0]} ms`);
+                `music started, ${vantle.driftMs.toFixed(1)} ms at ${vantle.elapsedMs} ms`);
   }
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-  if (Module.vantleAudioContext) Module.vantleAudioContext.close().catch(() => {});
+  vantleSound.close();
   say('The show has ended. Reload the page to see it again.');
 }
 
@@ -171,6 +160,7 @@ var Module = {
   vantleProgress: progress,
   vantleFrame: (ms, width, height, rgb) => { vantle.drawn[ms] = { width, height, rgb }; },
   vantleEnded: ended,
+  vantleSound,
   onAbort: (what) => fail(`The show stopped: ${what}`),
 };
 window.Module = Module;

@@ -20,6 +20,7 @@
 #include "shell/driver.h"
 #include "shell/frame_clock.h"
 #include "shell/frame_readback.h"
+#include "shell/music_player.h"
 #include "shell/setup_dialog_logic.h"
 #include "shell/timeline.h"
 #include "tools/capture/frame_schedule.h"
@@ -114,6 +115,7 @@ int runOffline(const OfflineRun& run) {
 }
 
 int runLive() {
+    platform::web::askSoundRate(kMusicFrequency);
     const std::string problem = useShowDataFolder();
     if (!problem.empty()) std::fprintf(stderr, "vantle: %s\n", problem.c_str());
     DriverConfig config;
