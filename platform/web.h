@@ -30,8 +30,10 @@ double heardMusicMs();
 // Starts taking the page's key, fullscreen and unload events into the message queue.
 void listenForEvents();
 
-// A query parameter of the page's address; empty when it is not there.
-std::string queryParameter(const std::string& name);
+// The query of the page's address as the browser has it ("?at=3000&fps=30", or empty).
+std::string pageQuery();
+// Tells the page that its address asks for something the show cannot use, and why.
+void reportRejectedAddress(const std::string& error);
 
 // Tells the page how far the show is (for its status line and the tests).
 void reportProgress(int elapsedMs, int state, long frames);

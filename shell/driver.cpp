@@ -13,6 +13,7 @@
 #include "shell/render_window.h"
 #include "shell/running_order.h"
 #include "shell/setup_dialog.h"
+#include "shell/timeline.h"
 
 namespace {
 
@@ -50,6 +51,16 @@ void runLoadingSequence() {
         current.music.open(current.musicFileName, renderWindow().handle(),
                            musicKindForName(current.musicFileName));
     screen.show(100);
+}
+
+// A context given back after a loss holds nothing the show made: the window's state,
+// picture and gamma maps, the projection, the scenes' light model and every texture (from
+// the bank's pixels) are made again, in the order start-up made them.
+void remakeLostContext() {
+    renderWindow().setUpRestoredContext(show().options);
+    setShowProjection();
+    setSceneLightModel();
+    textureBank().uploadAgain();
 }
 
 }  // namespace
@@ -109,7 +120,17 @@ int runMainLoop(const DriverConfig& config) {
                 exitCode = message.code;
                 break;
             }
-            window.handleMessage(message);
+            if (message.kind == platform::MessageKind::ContextRestored)
+                remakeLostContext();
+            else
+                window.handleMessage(message);
+            continue;
+        }
+        if (window.contextLost()) {
+            // Nothing can be drawn until the context is back; the show's time goes on, so
+            // the first frame after it is drawn at the time it is then, as after a long frame.
+            if (window.escapePressed() || clock.elapsedMs() >= Timeline::kEndMs) break;
+            platform::waitForContext(window.window);
             continue;
         }
         if (config.manualClock && config.manualFrameMs) clock.advanceManual(config.manualFrameMs(frame));

@@ -12,7 +12,6 @@
 #include "tests/support/temp_folder.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/chosen_times_sink.h"
-#include "tools/capture/frame_schedule.h"
 #include "tools/capture/frame_times.h"
 #include "tools/capture/png_file.h"
 
@@ -81,31 +80,6 @@ TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
         EXPECT_FALSE(parse(row.args, options, error)) << row.reason;
         EXPECT_NE(error.find(row.reason), std::string::npos) << error;
     }
-}
-
-TEST(CaptureFrameTimes, WholeMillisecondsThatStayOnTheFrameRate) {
-    for (int fps : {60, 24, 30}) {
-        FrameSchedule schedule;
-        schedule.rate = {fps, 1};
-        int elapsed = 0;
-        for (long n = 0; n <= 3 * fps; ++n) {
-            int ms = schedule.nextFrameMs();
-            elapsed += ms;
-            ASSERT_EQ(elapsed, n * 1000 / fps) << fps << " fps, frame " << n;
-            if (n > 0) {
-                ASSERT_TRUE(ms == 1000 / fps || ms == 1000 / fps + 1) << ms;
-            }
-        }
-    }
-}
-
-TEST(CaptureFrameTimes, RequestedTimesBetweenFramesGetAFrameOfTheirOwn) {
-    FrameSchedule schedule;
-    schedule.rate = {60, 1};
-    schedule.stops = {0, 20, 33, 40};
-    std::vector<int> times;
-    for (int i = 0; i < 6; ++i) times.push_back(schedule.nextFrameTime());
-    EXPECT_EQ(times, (std::vector<int>{0, 16, 20, 33, 40, 50}));
 }
 
 // The sheet's tiles are frames the frame rate draws anyway: the first at or after each

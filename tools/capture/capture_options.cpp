@@ -2,11 +2,9 @@
 #include "tools/capture/capture_options.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <thread>
 
+#include "shell/offline_options.h"
 #include "shell/picture_frame.h"
 #include "shell/timeline.h"
 
@@ -19,91 +17,26 @@ struct OptionRule {
     bool (*apply)(CaptureOptions& options, const std::string& value, std::string& error);
 };
 
-bool parseInt(const std::string& text, long low, long high, long& value) {
-    if (text.empty() || text.size() > 18) return false;
-    errno = 0;
-    char* end = nullptr;
-    long parsed = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
-    if (!(text[0] >= '0' && text[0] <= '9')) return false;  // no sign, no spaces
-    value = parsed;
-    return true;
-}
-
-// Sizes for a 4:3 recording, by the number of lines.
-const struct NamedSize {
-    const char* name;
-    int width, height;
-} kNamedSizes[] = {{"480p", 640, 480}, {"600p", 800, 600}, {"720p", 960, 720}, {"1080p", 1440, 1080}};
-
-// WIDTHxHEIGHT between 16 and 8192, or a size by name, into width and height; else a
-// message that says what `name` wants.
-bool parseSize(const char* name, const std::string& value, int& width, int& height, std::string& error) {
-    for (const NamedSize& size : kNamedSizes)
-        if (value == size.name) {
-            width = size.width;
-            height = size.height;
-            return true;
-        }
-    std::size_t x = value.find('x');
-    long w = 0, h = 0;
-    if (x == std::string::npos || !parseInt(value.substr(0, x), 16, 8192, w) ||
-        !parseInt(value.substr(x + 1), 16, 8192, h)) {
-        error = std::string(name) + " wants WIDTHxHEIGHT between 16 and 8192, or 480p, 600p, 720p or 1080p, not \"" +
-                value + "\"";
-        return false;
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
 bool applySize(CaptureOptions& o, const std::string& value, std::string& error) {
-    return parseSize("--size", value, o.width, o.height, error);
+    return parseFrameSizeOption("--size", value, o.width, o.height, error);
 }
 
 bool applyPicture(CaptureOptions& o, const std::string& value, std::string& error) {
-    return parseSize("--picture", value, o.pictureWidth, o.pictureHeight, error);
+    return parseFrameSizeOption("--picture", value, o.pictureWidth, o.pictureHeight, error);
 }
 
 bool applyFps(CaptureOptions& o, const std::string& value, std::string& error) {
-    if (!parseFrameRate(value, o.fps)) {
-        error = "--fps wants frames per second above 0 and up to 1000, as 60, 29.97 or 60000/1001, "
-                "not \"" + value + "\"";
-        return false;
-    }
-    return true;
+    return parseFrameRateOption("--fps", value, o.fps, error);
 }
 
 bool applySeed(CaptureOptions& o, const std::string& value, std::string& error) {
-    long seed = 0;
-    if (!parseInt(value, 0, UINT_MAX, seed)) {
-        error = "--seed wants a whole number from 0 to " + std::to_string(UINT_MAX) + ", not \"" +
-                value + "\"";
-        return false;
-    }
-    o.seed = static_cast<unsigned>(seed);
-    return true;
+    return parseSeedOption("--seed", value, o.seed, error);
 }
 
+// Stills go to files, so the only bound is one a ms of the show (a later time is refused
+// when the run begins).
 bool applyAt(CaptureOptions& o, const std::string& value, std::string& error) {
-    std::size_t begin = 0;
-    while (begin <= value.size()) {
-        std::size_t comma = value.find(',', begin);
-        std::string item = value.substr(begin, comma == std::string::npos ? std::string::npos
-                                                                          : comma - begin);
-        long time = 0;
-        if (!parseInt(item, 0, INT_MAX, time)) {
-            error = "--at wants show times in ms separated by commas, not \"" + item + "\"";
-            return false;
-        }
-        o.at.push_back(static_cast<int>(time));
-        if (comma == std::string::npos) break;
-        begin = comma + 1;
-    }
-    std::sort(o.at.begin(), o.at.end());
-    o.at.erase(std::unique(o.at.begin(), o.at.end()), o.at.end());
-    return true;
+    return parseShowTimesOption("--at", value, Timeline::kEndMs + 1, o.at, error);
 }
 
 bool applyOut(CaptureOptions& o, const std::string& value, std::string&) {
@@ -131,7 +64,7 @@ bool applySheet(CaptureOptions& o, const std::string& value, std::string&) {
 bool applyWhole(const char* name, const char* what, long low, long high, int& target, const std::string& value,
                 std::string& error) {
     long parsed = 0;
-    if (!parseInt(value, low, high, parsed)) {
+    if (!parseWholeNumber(value, low, high, parsed)) {
         error = std::string(name) + " wants " + what + " from " + std::to_string(low) + " to " +
                 std::to_string(high) + ", not \"" + value + "\"";
         return false;

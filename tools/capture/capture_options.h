@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/frame_rate.h"
 #include "shell/music_player.h"
-#include "tools/capture/frame_rate.h"
 #include "tools/capture/video_format.h"
 
 struct CaptureOptions {

@@ -20,7 +20,7 @@
 #include "shell/timeline.h"
 #include "tools/capture/audio_capture.h"
 #include "tools/capture/capture_progress.h"
-#include "tools/capture/frame_schedule.h"
+#include "shell/frame_schedule.h"
 #include "tools/capture/frame_times.h"
 #include "tools/capture/video_sink.h"
 
