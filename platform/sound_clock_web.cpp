@@ -38,11 +38,10 @@ double frameLeadMs() {
 }  // namespace
 
 double timerClockMs() {
+    const double heard = heardMusicMs();  // asked on every turn: it also feeds the sound
     const double wall = emscripten_get_now();
-    if (!std::isnan(clock.musicStartMs)) {
-        const double heard = heardMusicMs();
-        if (!std::isnan(heard)) clock.offsetMs = clock.musicStartMs + heard + frameLeadMs() - wall;
-    }
+    if (!std::isnan(clock.musicStartMs) && !std::isnan(heard))
+        clock.offsetMs = clock.musicStartMs + heard + frameLeadMs() - wall;
     clock.lastWallMs = wall;
     clock.lastMs = wall + clock.offsetMs;
     return clock.lastMs;

@@ -11,10 +11,6 @@ const vantle = {
   exitCode: null,
   frameTimes: {},          // scene state -> wall-clock ms of its frames
   drawn: {},               // offline runs: show time (ms) -> {width, height, rgb}
-  soundOffsets: [],        // [show ms, show clock minus the sound heard in ms] per frame with music
-  startOffsetMs: null,     // show clock minus sound clock at the first frame with music heard
-  driftMs: null,           // show clock minus sound clock at the last such frame, in ms
-  stallNextFrameMs: 0,     // tests: the next frame takes this much longer, as a slow frame would
 };
 window.vantle = vantle;
 
@@ -125,26 +121,12 @@ function progress(elapsedMs, sceneState, frames) {
   vantle.elapsedMs = elapsedMs;
   vantle.sceneState = sceneState;
   vantle.frames = frames;
-  const offset = vantleSound.offsetAt(elapsedMs);
-  if (offset !== null) {
-    vantle.soundOffsets.push([elapsedMs, offset]);
-    if (vantle.startOffsetMs === null) vantle.startOffsetMs = offset;
-    vantle.driftMs = offset;
-  }
-  if (vantle.stallNextFrameMs > 0) {
-    const until = performance.now() + vantle.stallNextFrameMs;
-    vantle.stallNextFrameMs = 0;
-    while (performance.now() < until);
-  }
+  vantleSound.frameDrawn(elapsedMs);
 }
 
 function ended(exitCode) {
   vantle.exitCode = exitCode;
   vantle.phase = 'ended';
-  if (vantle.startOffsetMs !== null) {
-    console.log(`vantle: show clock minus sound clock: ${vantle.startOffsetMs.toFixed(1)} ms when the ` +
-                `music started, ${vantle.driftMs.toFixed(1)} ms at ${vantle.elapsedMs} ms`);
-  }
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   vantleSound.close();
   say('The show has ended. Reload the page to see it again.');

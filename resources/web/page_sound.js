@@ -29,6 +29,9 @@ const vantleSound = (() => {
     taken: null,             // the block the show just mixed
     mainThreadMs: 0,         // main-thread time spent mixing and posting sound
     tap: null,               // tests: called with each block played
+    offsets: [],             // per frame with music heard: [show ms, offsetAt, page ms]
+    stallNextFrameMs: 0,     // tests: the next frame takes this much longer, as a slow one would
+    stalledAt: null,         // the page's time (performance.now) when it did
   };
 
   const send = (message, transfer) => {
@@ -196,10 +199,26 @@ const vantleSound = (() => {
       if (!(heardMs >= 0)) return null;
       return showMs - state.musicStartShowMs - heardMs;
     },
+    // The show drew a frame at `showMs` (the page's progress hook): notes the offset, and
+    // holds the main thread for a stall the tests asked for.
+    frameDrawn(showMs) {
+      const offset = this.offsetAt(showMs);
+      if (offset !== null) state.offsets.push([showMs, offset, performance.now()]);
+      if (state.stallNextFrameMs > 0) {
+        state.stalledAt = performance.now();
+        const until = state.stalledAt + state.stallNextFrameMs;
+        state.stallNextFrameMs = 0;
+        while (performance.now() < until);
+      }
+    },
     run(running) {
       if (state.context && !state.silent) (running ? state.context.resume() : state.context.suspend()).catch(() => {});
     },
     close() {
+      const { offsets } = state;
+      if (offsets.length)
+        console.log(`vantle: show clock minus sound heard: ${offsets[0][1].toFixed(1)} ms when the music started, ` +
+                    `${offsets[offsets.length - 1][1].toFixed(1)} ms at ${offsets[offsets.length - 1][0]} ms`);
       if (state.node) state.node.disconnect();
       if (state.context && state.context.state !== 'closed') state.context.close().catch(() => {});
     },

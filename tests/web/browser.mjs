@@ -181,3 +181,12 @@ export const isVisible = (page, selector) =>
 export async function check(page, selector) {
   if (!(await isChecked(page, selector))) await page.click(selector);
 }
+
+// Answers the live page's setup form as a viewer would (windowed: a test browser has no
+// screen to fill; the sound on) and waits until the show has drawn past `showMs`.
+export async function launchShow(page, showMs) {
+  await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the setup form');
+  await check(page, '[data-id="1009"]');
+  await page.click('[data-id="1004"]');
+  await waitForShow(page, `window.vantle.elapsedMs > ${showMs}`, 180000, `show time ${showMs} ms`);
+}
