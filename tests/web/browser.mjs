@@ -90,14 +90,19 @@ export async function startSoundServer() {
   };
 }
 
-async function launch(engine, { width, height, sound }) {
+// Frames not held to the display's rate: each takes what drawing and compositing it take.
+const unthrottledChromiumArgs = ['--disable-gpu-vsync', '--disable-frame-rate-limit'];
+const unthrottledFirefoxPrefs = { 'layout.frame_rate': 1000 };
+
+async function launch(engine, { width, height, sound, unthrottled }) {
   const helpers = [];
   const stopHelpers = async () => { for (const helper of helpers.reverse()) await helper.stop(); };
   try {
     if (engine === 'chromium') {
       const browser = await puppeteer.launch({
         browser: 'chrome', executablePath: process.env.VANTLE_CHROMIUM || '/usr/bin/chromium',
-        args: chromiumArgs, headless: true, defaultViewport: { width, height },
+        args: unthrottled ? [...chromiumArgs, ...unthrottledChromiumArgs] : chromiumArgs,
+        headless: true, defaultViewport: { width, height },
       });
       return { browser, stopHelpers };
     }
@@ -116,7 +121,8 @@ async function launch(engine, { width, height, sound }) {
     }
     const browser = await puppeteer.launch({
       browser: 'firefox', executablePath: process.env.VANTLE_FIREFOX || '/usr/bin/firefox-esr',
-      headless: false, defaultViewport: { width, height }, extraPrefsFirefox: firefoxPrefs,
+      headless: false, defaultViewport: { width, height },
+      extraPrefsFirefox: unthrottled ? { ...firefoxPrefs, ...unthrottledFirefoxPrefs } : firefoxPrefs,
       // Without a server the sound library finds no device, as on a machine without one.
       env: { ...process.env, DISPLAY: display, PULSE_SERVER: pulse || 'unix:/nonexistent', MOZ_CRASHREPORTER_DISABLE: '1' },
     });
@@ -130,11 +136,12 @@ async function launch(engine, { width, height, sound }) {
 // The browser, the server and a page with its complaints recorded. `close` ends them all.
 //   engine  'chromium' or 'firefox'
 //   sound   firefox: a sound server to play into (default); false: none
-export async function openBrowser({ engine = 'chromium', width = 800, height = 600, sound = true } = {}) {
+//   unthrottled  frames not held to the display's rate (the benchmark)
+export async function openBrowser({ engine = 'chromium', width = 800, height = 600, sound = true, unthrottled = false } = {}) {
   const server = await startServer(webFolder, 0);
   let launched;
   try {
-    launched = await launch(engine, { width, height, sound });
+    launched = await launch(engine, { width, height, sound, unthrottled });
   } catch (error) {
     await server.close();
     throw error;
