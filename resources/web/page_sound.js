@@ -137,7 +137,7 @@ const vantleSound = (() => {
   function queuedFrames() {
     const last = state.reports[state.reports.length - 1];
     if (!last) return state.posted;
-    const playing = last.frame + (last.playing ? (state.context.currentTime - last.time) * state.rate : 0);
+    const playing = last.frame + (last.playing ? Math.max(0, state.context.currentTime - last.time) * state.rate : 0);
     return state.posted - playing;
   }
 
