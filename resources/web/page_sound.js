@@ -22,6 +22,7 @@ const vantleSound = (() => {
     rate: 0,                 // the output's own rate, which the show mixes at
     blockFrames: 0,          // the show's mixing block
     posted: 0,               // stream frames handed to the ring so far
+    flushedTo: 0,            // the ring dropped every frame before this one
     reports: [],             // what the ring last said: {time, frame, playing}, oldest first
     musicStartFrame: null,   // the stream frame of the music's first sample
     musicStartShowMs: null,  // the show time of the frame that started the music
@@ -74,9 +75,16 @@ const vantleSound = (() => {
     await loadScript('sound_ring.js');
     state.ring = new globalThis.VantleSoundRing(context.sampleRate, reportFrames);
     const node = context.createScriptProcessor(scriptBlockFrames, 0, 2);
+    // The node's blocks play one after the other, but the playbackTime its events carry is
+    // not to be trusted (chromium gives the time the event was sent, repeated or skipping):
+    // the time of a block is that of the first one plus the frames played since, taken
+    // afresh only when that has fallen behind the context's clock (the output skipped).
+    let nextTime = 0;
     node.onaudioprocess = (event) => {
       const out = event.outputBuffer;
-      state.ring.render(out.getChannelData(0), out.getChannelData(1), event.playbackTime, heard);
+      if (nextTime < context.currentTime) nextTime = Math.max(event.playbackTime, context.currentTime);
+      state.ring.render(out.getChannelData(0), out.getChannelData(1), nextTime, heard);
+      nextTime += out.length / context.sampleRate;
     };
     node.connect(context.destination);
     return node;
@@ -136,9 +144,9 @@ const vantleSound = (() => {
 
   function queuedFrames() {
     const last = state.reports[state.reports.length - 1];
-    if (!last) return state.posted;
+    if (!last) return state.posted - state.flushedTo;
     const playing = last.frame + (last.playing ? Math.max(0, state.context.currentTime - last.time) * state.rate : 0);
-    return state.posted - playing;
+    return state.posted - Math.max(playing, state.flushedTo);
   }
 
   // Mixes blocks until the ring holds ringSeconds ahead of what the output plays.
@@ -177,6 +185,7 @@ const vantleSound = (() => {
     musicStarts() {
       if (!state.node || state.silent) return;
       send({ flush: true });
+      state.flushedTo = state.posted;
       state.musicStartFrame = state.posted;
       topUp();
     },

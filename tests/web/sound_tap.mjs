@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 // `seconds` of music.
 export function tapSound(page, seconds) {
   return page.evaluate((keep) => {
-    const tapped = { blocks: [], samples: [] };
+    const tapped = { blocks: [], samples: [], keep };
     window.vantleTapped = tapped;
     const { state } = window.vantleSound;
     state.tap = (left, right, time, start) => {
@@ -22,12 +22,12 @@ export function tapSound(page, seconds) {
 export function readTap(page) {
   return page.evaluate(() => {
     const { state } = window.vantleSound;
-    const { blocks, samples } = window.vantleTapped;
+    const { blocks, samples, keep } = window.vantleTapped;
     const music = state.musicStartFrame;
-    const frames = samples.reduce((sum, block) => sum + block.left.length, 0);
+    const frames = Math.min(samples.reduce((sum, block) => sum + block.left.length, 0), Math.round(keep * state.rate));
     const values = new Int16Array(frames * 2);
     for (const block of samples)
-      for (let i = 0, at = 2 * (block.start - music); i < block.left.length; ++i, at += 2) {
+      for (let i = 0, at = 2 * (block.start - music); i < block.left.length && at < values.length; ++i, at += 2) {
         values[at] = Math.round(block.left[i] * 32768);
         values[at + 1] = Math.round(block.right[i] * 32768);
       }
