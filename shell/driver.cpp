@@ -130,6 +130,7 @@ int runMainLoop(const DriverConfig& config) {
             // Nothing can be drawn until the context is back; the show's time goes on, so
             // the first frame after it is drawn at the time it is then, as after a long frame.
             if (window.escapePressed() || clock.elapsedMs() >= Timeline::kEndMs) break;
+            startMusicWhenDue();
             platform::waitForContext(window.window);
             continue;
         }

@@ -61,3 +61,6 @@ void setShowProjection();
 // One frame: music start, clock tick, clear, the current state's scene, letterbox,
 // timeline, flush, volume fade. False once the show is over (elapsed >= 166500 ms).
 bool runFrame();
+// The first step of a frame alone: the music starts once the show is 3600 ms in (also
+// while no frame can be drawn).
+void startMusicWhenDue();

@@ -11,6 +11,9 @@ const vantle = {
   exitCode: null,
   frameTimes: {},          // scene state -> wall-clock ms of its frames
   drawn: {},               // offline runs: show time (ms) -> {width, height, rgb}
+  addressError: null,      // why the page's address was refused
+  contextLosses: 0,        // times the browser took the WebGL context away ...
+  contextRestores: 0,      // ... and gave it back
 };
 window.vantle = vantle;
 
@@ -34,60 +37,6 @@ function hasWebGL2() {
   }
 }
 
-// The setup form: filled from the dialog procedure's init ("id=value" lines), answered with
-// the form's values, the chosen mode and the button pressed.
-function setupForm(state) {
-  const form = document.getElementById('setup');
-  const controls = form.querySelectorAll('[data-id]');
-  const given = new Map(state.split('\n').filter(Boolean).map((line) => {
-    const at = line.indexOf('=');
-    return [line.slice(0, at), line.slice(at + 1)];
-  }));
-  for (const control of controls) {
-    const value = given.get(control.dataset.id);
-    if (control.type === 'radio' || control.type === 'checkbox') control.checked = value === '1';
-    else if (control.type === 'text') control.value = value === undefined ? '' : value;
-  }
-  vantle.phase = 'setup';
-  say('');
-  form.hidden = false;
-  form.querySelector('button[data-id="1004"]').focus();
-  return new Promise((resolve) => {
-    const answer = (button) => {
-      form.hidden = true;
-      const lines = [];
-      let mode = 0;
-      for (const control of controls) {
-        if (control.type === 'radio') {
-          lines.push(`${control.dataset.id}=${control.checked ? 1 : 0}`);
-          if (control.checked) mode = control.dataset.id;
-        } else if (control.type === 'checkbox') {
-          lines.push(`${control.dataset.id}=${control.checked ? 1 : 0}`);
-        } else if (control.type === 'text') {
-          lines.push(`${control.dataset.id}=${control.value.replace(/[\r\n]/g, ' ')}`);
-        }
-      }
-      lines.push(`mode=${mode}`, `button=${button}`);
-      resolve(lines.join('\n'));
-    };
-    form.onsubmit = (event) => {
-      event.preventDefault();
-      // This click is the one browsers require before sound and fullscreen.
-      const checked = (id) => form.querySelector(`[data-id="${id}"]`).checked;
-      if (!checked(1011)) vantleSound.unlock();
-      if (!checked(1009)) {
-        const stage = document.getElementById('stage');
-        if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
-      }
-      vantle.phase = 'running';
-      answer(1004);
-    };
-    form.querySelector('button[data-id="1005"]').onclick = () => answer(1005);
-    form.onkeydown = (event) => {
-      if (event.key === 'Escape') answer(2);
-    };
-  });
-}
 
 // A message box over the canvas; resolves true for OK or Yes.
 function messageBox(text, title, yesNo) {
@@ -124,12 +73,22 @@ function progress(elapsedMs, sceneState, frames) {
   vantleSound.frameDrawn(elapsedMs);
 }
 
+// The address asks for what the show cannot do: the page says what, and the show ends
+// with the exit status of wrong options.
+function addressRejected(text) {
+  vantle.addressError = text;
+  fail(`This page's address asks for something the show cannot do: ${text}.`);
+}
+
 function ended(exitCode) {
   vantle.exitCode = exitCode;
+  showScreen.running(false);
+  if (vantle.phase === 'failed') return;
   vantle.phase = 'ended';
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   vantleSound.close();
-  say('The show has ended. Reload the page to see it again.');
+  say(exitCode === 0 ? 'The show has ended. Reload the page to see it again.'
+    : `The show stopped (exit status ${exitCode}). Reload the page to try again.`);
 }
 
 var Module = {
@@ -142,10 +101,12 @@ var Module = {
   vantleProgress: progress,
   vantleFrame: (ms, width, height, rgb) => { vantle.drawn[ms] = { width, height, rgb }; },
   vantleEnded: ended,
+  vantleAddressRejected: addressRejected,
   vantleSound,
   onAbort: (what) => fail(`The show stopped: ${what}`),
 };
 window.Module = Module;
+showScreen.listen(Module.canvas);
 
 if (!hasWebGL2()) {
   fail('This show needs WebGL 2, which this browser does not offer (or has switched off). ' +

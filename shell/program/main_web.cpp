@@ -97,6 +97,7 @@ int main() {
     std::string error;
     int exitCode = 0;
     if (!readPageAddress(platform::web::pageQuery(), request, error)) {
+        std::fprintf(stderr, "vantle: %s\n", error.c_str());
         platform::web::reportRejectedAddress(error);
         exitCode = kExitWrongAddress;
     } else {

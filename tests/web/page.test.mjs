@@ -8,17 +8,18 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { check, engines, inputValue, isChecked, isVisible, openBrowser, waitForShow } from './browser.mjs';
-import { captureDesktop, psnr, readStill } from './desktop_reference.mjs';
+import { captureDesktop, readStill } from './desktop_reference.mjs';
+import { drawnFrame, frameFloors, judgeFrame, offlineQuery, reportFrames } from './offline_frames.mjs';
 import { checkBlocks, readTap, tapSound } from './sound_tap.mjs';
 
-// Show times (ms), at least one in each scene state; the frame rate (that of the ES
-// comparison) and the picture size (the setup dialog's default) of both renders. The end
-// scene's dense wireframe (142000 to about 151000 ms) and the city's smooth-line fans
-// sit at 35 dB because SwiftShader draws the end pixels of lines that llvmpipe leaves out,
-// so the times there are taken where those lines are fewer.
-const times = [3000, 8000, 14000, 20000, 26000, 30000, 45000, 85000, 100000, 125000, 139000, 155000, 160000];
+// Show times (ms), at least one in each scene state, each with floors of its own
+// (offline_frames.mjs); the frame rate (that of the ES comparison) and the picture size
+// (the setup dialog's default) of both renders. The end scene's dense wireframe (142000 to
+// about 151000 ms) and the city's smooth-line fans differ most because SwiftShader draws
+// the end pixels of lines that llvmpipe leaves out, so the times there are taken where
+// those lines are fewer.
+const times = Object.keys(frameFloors).map(Number);
 const run = { times, fps: 30, seed: 1, width: 800, height: 600 };
-const minimumPsnr = 35;
 
 // VANTLE_WEB_REFERENCE names a folder that a run of captureDesktop with these settings
 // filled already (to try the page again without the desktop render); kept afterwards.
@@ -49,26 +50,18 @@ async function startLiveShow(page, showMs) {
 for (const engine of engines) test(`offline frames match the desktop stills (${engine})`, async () => {
   const browser = await openBrowser({ engine });
   try {
-    const query = `?at=${times.join(',')}&fps=${run.fps}&seed=${run.seed}&size=${run.width}x${run.height}`;
-    await browser.page.goto(browser.server.url + query);
+    await browser.page.goto(browser.server.url + offlineQuery(run));
     await waitForShow(browser.page, () => window.vantle.phase === 'ended', 30 * 60 * 1000, 'the end of the offline run');
+    assert.equal(await browser.page.evaluate(() => window.vantle.exitCode), 0);
     const rows = [];
     for (const time of times) {
-      const drawn = await browser.page.evaluate((ms) => {
-        const frame = window.vantle.drawn[ms];
-        if (!frame) return null;
-        let text = '';
-        for (let i = 0; i < frame.rgb.length; i += 0x8000) text += String.fromCharCode(...frame.rgb.subarray(i, i + 0x8000));
-        return { width: frame.width, height: frame.height, rgb: btoa(text) };
-      }, time);
+      const drawn = await drawnFrame(browser.page, time);
       assert.ok(drawn, `the page handed no frame at ${time} ms`);
       const still = readStill(join(reference, `${time}.png`));
       assert.equal(`${drawn.width}x${drawn.height}`, `${still.width}x${still.height}`);
-      rows.push({ time, psnr: psnr(Buffer.from(drawn.rgb, 'base64'), still.rgb) });
+      rows.push(judgeFrame(engine, time, drawn.rgb, still.rgb));
     }
-    console.log(`show ms  PSNR dB (page in ${engine} against desktop)`);
-    for (const row of rows) console.log(`${String(row.time).padStart(7)}  ${row.psnr.toFixed(2)}`);
-    for (const row of rows) assert.ok(row.psnr >= minimumPsnr, `frame at ${row.time} ms: ${row.psnr.toFixed(2)} dB`);
+    assert.deepEqual(reportFrames(`The page in ${engine} against the desktop stills`, rows), []);
     assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();

@@ -1,0 +1,121 @@
+// The browser takes the show's WebGL context away (WEBGL_lose_context, as a driver reset
+// or a page in the background would) and gives it back: the show makes its GL objects and
+// textures again and goes on at the right time. Offline, the frames after the loss are the
+// desktop stills again (the floors of offline_frames.mjs); live, the picture comes back at
+// the show time the clock has reached, and a loss that lasts gets a word on the page.
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { check, engines, openBrowser, waitForShow } from './browser.mjs';
+import { captureDesktop, readStill } from './desktop_reference.mjs';
+import { drawnFrame, judgeFrame, offlineQuery, reportFrames } from './offline_frames.mjs';
+
+// Lost in the intro, given back 300 ms (of wall time) later; frames after it in the intro,
+// its second state and the stairs, which light their scene in their first frame.
+const lossAtMs = 5000;
+const run = { times: [8000, 14000, 26000], fps: 30, seed: 1, width: 800, height: 600 };
+
+let reference;
+before(() => {
+  reference = mkdtempSync(join(tmpdir(), 'vantle-web-loss-reference-'));
+  captureDesktop(reference, { ...run, audio: false });
+});
+after(() => rmSync(reference, { recursive: true, force: true }));
+
+// From now on the page loses its context at the first frame drawn at `atMs` or later, and
+// gets it back `backAfterMs` later (never, for null). Records the show time of the loss.
+function loseContextAt(page, atMs, backAfterMs) {
+  return page.evaluate((at, back) => {
+    const extension = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.vantleLoss = { atMs: null, wallMs: null, extension };
+    const progress = window.Module.vantleProgress;
+    window.Module.vantleProgress = (elapsedMs, ...rest) => {
+      progress(elapsedMs, ...rest);
+      if (window.vantleLoss.atMs !== null || elapsedMs < at) return;
+      window.vantleLoss.atMs = elapsedMs;
+      window.vantleLoss.wallMs = performance.now();
+      extension.loseContext();
+      if (back !== null) setTimeout(() => extension.restoreContext(), back);
+    };
+  }, atMs, backAfterMs);
+}
+
+for (const engine of engines) test(`offline frames after a lost context match the desktop stills (${engine})`, async () => {
+  const browser = await openBrowser({ engine });
+  const { page } = browser;
+  try {
+    await page.goto(browser.server.url + offlineQuery(run));
+    await loseContextAt(page, lossAtMs, 300);
+    await waitForShow(page, () => window.vantle.phase === 'ended', 10 * 60 * 1000, 'the end of the offline run');
+    const state = await page.evaluate(() => ({ exitCode: window.vantle.exitCode, lostAt: window.vantleLoss.atMs,
+      losses: window.vantle.contextLosses, restores: window.vantle.contextRestores }));
+    assert.equal(state.exitCode, 0);
+    assert.ok(state.lostAt >= lossAtMs && state.lostAt < run.times[0], `lost at ${state.lostAt} ms`);
+    assert.deepEqual([state.losses, state.restores], [1, 1]);
+    const rows = [];
+    for (const time of run.times) {
+      const drawn = await drawnFrame(page, time);
+      assert.ok(drawn, `the page handed no frame at ${time} ms`);
+      rows.push(judgeFrame(engine, time, drawn.rgb, readStill(join(reference, `${time}.png`)).rgb));
+    }
+    assert.deepEqual(reportFrames(`The page in ${engine} after a lost context, against the desktop stills`, rows), []);
+    assert.deepEqual(browser.complaints, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// Pixels of the canvas as the viewer sees them that are not black.
+async function litPixels(page) {
+  const shot = await page.screenshot({ encoding: 'base64', clip: await page.$eval('#canvas', (canvas) => {
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left, y: box.top, width: box.width, height: box.height };
+  }) });
+  return page.evaluate(async (png) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const { data } = context.getImageData(0, 0, image.width, image.height);
+    let lit = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] + data[i + 1] + data[i + 2] > 48) ++lit;
+    return lit;
+  }, shot);
+}
+
+for (const engine of engines) test(`the live show outlasts a lost context (${engine})`, async () => {
+  const browser = await openBrowser({ engine });
+  const { page } = browser;
+  try {
+    await page.goto(browser.server.url);
+    await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the setup form');
+    await check(page, '[data-id="1009"]');
+    await page.click('[data-id="1004"]');
+    // Lost for longer than the page waits before it says so.
+    await loseContextAt(page, 6000, null);
+    await waitForShow(page, () => window.vantleLoss.atMs !== null, 180000, 'the loss at 6000 ms');
+    await waitForShow(page, () => document.getElementById('context-lost') !== null, 10000, 'the word about the loss');
+    const lost = await page.evaluate(() => ({ atMs: window.vantleLoss.atMs, frames: window.vantle.frames,
+      wall: window.vantleLoss.wallMs }));
+    await new Promise((done) => setTimeout(done, 500));
+    assert.equal(await page.evaluate(() => window.vantle.frames), lost.frames, 'frames drawn into a lost context');
+    await page.evaluate(() => window.vantleLoss.extension.restoreContext());
+    await waitForShow(page, `window.vantle.frames > ${lost.frames + 30}`, 60000, 'frames after the context came back');
+    const back = await page.evaluate(() => ({ ms: window.vantle.elapsedMs, frames: window.vantle.frames, wall: performance.now(),
+      word: document.getElementById('context-lost') !== null }));
+    // The show time moved on with the wall clock (and the music) while nothing was drawn.
+    const behind = (back.wall - lost.wall) - (back.ms - lost.atMs);
+    console.log(`${engine}: lost at ${lost.atMs} ms, drawing again at ${back.ms} ms; show clock behind the wall clock by ${behind.toFixed(0)} ms`);
+    assert.ok(Math.abs(behind) < 500, `the show clock lags the wall clock by ${behind.toFixed(0)} ms`);
+    assert.equal(back.word, false, 'the word about the loss stays after the context came back');
+    assert.ok(await litPixels(page) > 10000, 'the picture stays black after the context came back');
+    await page.keyboard.press('Escape');
+    await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
+    assert.equal(await page.evaluate(() => window.vantle.exitCode), 0);
+    assert.deepEqual(browser.complaints, []);
+  } finally {
+    await browser.close();
+  }
+});
