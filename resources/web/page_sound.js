@@ -8,7 +8,8 @@
 'use strict';
 
 const vantleSound = (() => {
-  const ringSeconds = 0.4;         // mixed ahead of the sample heard: more than a 300 ms frame
+  const ringSeconds = 0.5;         // mixed ahead of what the output plays: a 300 ms frame and
+                                   // the browser's own delays after it do not starve it
   const reportFrames = 1024;       // the ring says where it plays at least this often
   const startLimitMs = 4000;       // after Launch, the time the output has to start
   const scriptBlockFrames = 2048;  // the ScriptProcessorNode's block, where it stands in
@@ -29,10 +30,13 @@ const vantleSound = (() => {
     silent: false,           // the output did not start: the show plays without sound
     taken: null,             // the block the show just mixed
     mainThreadMs: 0,         // main-thread time spent mixing and posting sound
+    starved: [],             // when the output ran out of blocks while the music played:
+                             // [page ms, context s]
     tap: null,               // tests: called with each block played
     offsets: [],             // per frame with music heard: [show ms, offsetAt, page ms]
     stallNextFrameMs: 0,     // tests: the next frame takes this much longer, as a slow one would
     stalledAt: null,         // the page's time (performance.now) when it did
+    stalledAtContext: null,  // and the context's
   };
 
   const send = (message, transfer) => {
@@ -46,6 +50,8 @@ const vantleSound = (() => {
       if (state.tap) state.tap(message.tap.left, message.tap.right, message.tap.time, message.tap.start);
       return;
     }
+    if (!message.playing && state.musicStartFrame !== null && message.frame > state.musicStartFrame)
+      state.starved.push([performance.now(), message.time]);
     state.reports.push(message);
     if (state.reports.length > 256) state.reports.splice(0, 128);
     topUp();
@@ -211,10 +217,12 @@ const vantleSound = (() => {
     // The show drew a frame at `showMs` (the page's progress hook): notes the offset, and
     // holds the main thread for a stall the tests asked for.
     frameDrawn(showMs) {
+      topUp();  // full again after the frame's drawing, whatever comes before the next one
       const offset = this.offsetAt(showMs);
       if (offset !== null) state.offsets.push([showMs, offset, performance.now()]);
       if (state.stallNextFrameMs > 0) {
         state.stalledAt = performance.now();
+        state.stalledAtContext = state.context ? state.context.currentTime : null;
         const until = state.stalledAt + state.stallNextFrameMs;
         state.stallNextFrameMs = 0;
         while (performance.now() < until);

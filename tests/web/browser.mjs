@@ -70,7 +70,7 @@ function stopProcess(child) {
 // An X server of its own on a free display number, for a headed browser.
 async function startXServer() {
   const { child, value } = await startProcess('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-    {}, (output) => { const match = /^(\d+)\n/.exec(output); return match ? `:${match[1]}` : undefined; }, 'Xvfb');
+    {}, (output) => { const match = /(?:^|\n)(\d+)\n/.exec(output); return match ? `:${match[1]}` : undefined; }, 'Xvfb');
   return { display: value, stop: () => stopProcess(child) };
 }
 
