@@ -15,17 +15,17 @@ const struct NamedSize {
     int width, height;
 } kNamedSizes[] = {{"480p", 640, 480}, {"600p", 800, 600}, {"720p", 960, 720}, {"1080p", 1440, 1080}};
 
-constexpr long kSmallestSide = 16;
-constexpr long kLargestSide = 8192;
+constexpr long long kSmallestSide = 16;
+constexpr long long kLargestSide = 8192;
 
 }  // namespace
 
-bool parseWholeNumber(const std::string& text, long low, long high, long& value) {
+bool parseWholeNumber(const std::string& text, long long low, long long high, long long& value) {
     if (text.empty() || text.size() > 18) return false;
     if (!(text[0] >= '0' && text[0] <= '9')) return false;  // no sign, no spaces
     errno = 0;
     char* end = nullptr;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
     // Every character read: a NUL inside the text (an address may carry %00) ends no number.
     if (errno != 0 || end != text.c_str() + text.size() || parsed < low || parsed > high) return false;
     value = parsed;
@@ -41,7 +41,7 @@ bool parseFrameSizeOption(const std::string& name, const std::string& text, int&
             return true;
         }
     const std::size_t x = text.find('x');
-    long w = 0, h = 0;
+    long long w = 0, h = 0;
     if (x == std::string::npos || !parseWholeNumber(text.substr(0, x), kSmallestSide, kLargestSide, w) ||
         !parseWholeNumber(text.substr(x + 1), kSmallestSide, kLargestSide, h)) {
         error = name + " wants WIDTHxHEIGHT between 16 and 8192, or 480p, 600p, 720p or 1080p, not \"" + text +
@@ -62,7 +62,7 @@ bool parseFrameRateOption(const std::string& name, const std::string& text, Fram
 }
 
 bool parseSeedOption(const std::string& name, const std::string& text, unsigned& seed, std::string& error) {
-    long value = 0;
+    long long value = 0;
     if (!parseWholeNumber(text, 0, UINT_MAX, value)) {
         error = name + " wants a whole number from 0 to " + std::to_string(UINT_MAX) + ", not \"" + text + "\"";
         return false;
@@ -78,7 +78,7 @@ bool parseShowTimesOption(const std::string& name, const std::string& text, std:
         const std::size_t comma = text.find(',', begin);
         const std::string item =
             text.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
-        long time = 0;
+        long long time = 0;
         if (!parseWholeNumber(item, 0, INT_MAX, time)) {
             error = name + " wants show times in ms separated by commas, not \"" + item + "\"";
             return false;

@@ -10,8 +10,9 @@
 
 #include "shell/frame_rate.h"
 
-// Digits only (no sign, no spaces, at most 18 of them), from `low` to `high`.
-bool parseWholeNumber(const std::string& text, long low, long high, long& value);
+// Digits only (no sign, no spaces, at most 18 of them), from `low` to `high`; 64 bits
+// wide everywhere (a long has 32 in WebAssembly).
+bool parseWholeNumber(const std::string& text, long long low, long long high, long long& value);
 
 // WIDTHxHEIGHT with each side from 16 to 8192, or a 4:3 size by its lines: 480p, 600p,
 // 720p, 1080p.

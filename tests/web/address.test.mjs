@@ -1,7 +1,7 @@
 // An address the show cannot use is refused on the page: the viewer reads why, the run
 // ends with exit status 2 (as the capture tool's wrong options do) and nothing is drawn.
 // The full table of bad addresses is tests/shell/offline_options.cpp; these rows show that
-// each kind of refusal reaches the page.
+// each kind of refusal reaches the page, and the largest good values work in WebAssembly.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { engines, openBrowser, waitForShow } from './browser.mjs';
@@ -33,7 +33,11 @@ for (const engine of engines) test(`bad addresses are refused on the page (${eng
       assert.ok(state.message.includes(reason), `${query}: the page says "${state.message}"`);
       assert.equal(state.status, '', `${query}: the status line says "${state.status}"`);
     }
-    // The program says it on the console too, as a warning, never as an error.
+    // The largest values are taken (the readers count in 64 bits, also in WebAssembly).
+    await page.goto(`${browser.server.url}?at=0&seed=4294967295&size=16x16&fps=1000`);
+    await waitForShow(page, () => window.vantle.exitCode !== null, 120000, 'an offline run of the largest values');
+    assert.deepEqual(await page.evaluate(() => [window.vantle.exitCode, Object.keys(window.vantle.drawn)]), [0, ['0']]);
+    // The program says why on the console too, as a warning, never as an error.
     assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();

@@ -168,10 +168,21 @@ export async function openBrowser({ engine = 'chromium', width = 800, height = 6
   };
 }
 
-// Waits until `test` (run in the page on window.vantle) holds, or fails after `ms`.
+// Waits until `test` (run in the page on window.vantle) holds, or fails after `ms`. It
+// asks in rounds of at most a minute: a single protocol call may not outlast puppeteer's
+// protocol timeout (3 minutes), and an offline run of the whole show takes longer.
 export async function waitForShow(page, test, ms, what) {
+  const deadline = Date.now() + ms;
   try {
-    await page.waitForFunction(test, { timeout: ms, polling: 100 });
+    for (;;) {
+      const round = Math.min(60000, deadline - Date.now());
+      try {
+        await page.waitForFunction(test, { timeout: round, polling: 100 });
+        return;
+      } catch (error) {
+        if (error.name !== 'TimeoutError' || Date.now() >= deadline) throw error;
+      }
+    }
   } catch (error) {
     const state = await page.evaluate(() => JSON.stringify({ ...window.vantle, drawn: Object.keys(window.vantle.drawn), frameTimes: undefined }))
       .catch((reason) => `nothing (${reason.message})`);

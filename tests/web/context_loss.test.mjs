@@ -48,7 +48,7 @@ for (const engine of engines) test(`offline frames after a lost context match th
   try {
     await page.goto(browser.server.url + offlineQuery(run));
     await loseContextAt(page, lossAtMs, 300);
-    await waitForShow(page, () => window.vantle.phase === 'ended', 10 * 60 * 1000, 'the end of the offline run');
+    await waitForShow(page, () => window.vantle.exitCode !== null, 10 * 60 * 1000, 'the end of the offline run');
     const state = await page.evaluate(() => ({ exitCode: window.vantle.exitCode, lostAt: window.vantleLoss.atMs,
       losses: window.vantle.contextLosses, restores: window.vantle.contextRestores }));
     assert.equal(state.exitCode, 0);

@@ -51,7 +51,7 @@ for (const engine of engines) test(`offline frames match the desktop stills (${e
   const browser = await openBrowser({ engine });
   try {
     await browser.page.goto(browser.server.url + offlineQuery(run));
-    await waitForShow(browser.page, () => window.vantle.phase === 'ended', 30 * 60 * 1000, 'the end of the offline run');
+    await waitForShow(browser.page, () => window.vantle.exitCode !== null, 30 * 60 * 1000, 'the end of the offline run');
     assert.equal(await browser.page.evaluate(() => window.vantle.exitCode), 0);
     const rows = [];
     for (const time of times) {

@@ -1,7 +1,7 @@
 // The page's setup form as the desktop's setup dialog: its controls in the template's order
 // with the template's texts, kinds and places (read from resources/setup_dialog.ui, the
 // dialog units of each control); Quit, Escape and the close box; Enter in the Gamma box;
-// leaving fullscreen ends the show; and a phone held either way (chromium's mobile
+// leaving fullscreen ends the show (chromium); and a phone held either way (chromium's mobile
 // emulation with touch): the form fits without sideways scrolling and works by tap, the
 // picture stays 4:3 with bars, and the control in the corner ends the show. Screenshots go
 // to build/web-screens/ for a look by eye.
@@ -114,9 +114,10 @@ for (const engine of engines) test(`Quit, Escape and the close box end the page 
 });
 
 // In fullscreen the browser keeps Escape to leave fullscreen: leaving it is the viewer's
-// Escape and ends the show.
-for (const engine of engines) test(`leaving fullscreen ends the show (${engine})`, async () => {
-  const browser = await openForm(engine);
+// Escape and ends the show. In chromium only: firefox on an X server without a window
+// manager never has the focus, and refuses fullscreen to an unfocused page.
+test('leaving fullscreen ends the show (chromium)', async () => {
+  const browser = await openForm('chromium');
   const { page } = browser;
   try {
     await page.click('[data-id="1004"]');

@@ -61,9 +61,9 @@ bool applySheet(CaptureOptions& o, const std::string& value, std::string&) {
 
 // A whole number from `low` to `high` into `target`; else a message that says what
 // `name` wants.
-bool applyWhole(const char* name, const char* what, long low, long high, int& target, const std::string& value,
-                std::string& error) {
-    long parsed = 0;
+bool applyWhole(const char* name, const char* what, long long low, long long high, int& target,
+                const std::string& value, std::string& error) {
+    long long parsed = 0;
     if (!parseWholeNumber(value, low, high, parsed)) {
         error = std::string(name) + " wants " + what + " from " + std::to_string(low) + " to " +
                 std::to_string(high) + ", not \"" + value + "\"";
