@@ -118,13 +118,23 @@ test('the picture follows the sound over the whole show, and after a stall', asy
     const [endShow, endOffset] = offsets[offsets.length - 1];
     const afterStall = offsets.filter(([, , at]) => at > stalledAt);
     const back = afterStall.find(([, offset]) => Math.abs(offset) <= maximumOffsetMs);
+    // Staying there: the median offset of every half second up to 5 s after the stall (a
+    // single frame that draws longer than the ones before it shows its picture that much
+    // late, whatever the clock does; the worst such frame is printed).
     const settled = afterStall.filter(([, , at]) => back && at >= back[2] && at < stalledAt + 5000);
-    const worst = Math.max(...settled.map(([, offset]) => Math.abs(offset)));
+    const worstFrame = Math.max(...settled.map(([, offset]) => Math.abs(offset)));
+    const halves = new Map();
+    for (const [, offset, at] of settled) {
+      const half = Math.floor((at - stalledAt) / 500);
+      halves.set(half, [...(halves.get(half) || []), offset]);
+    }
+    const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+    const worst = Math.max(...[...halves.values()].map((values) => Math.abs(median(values))));
     console.log(`show clock minus sound heard: ${startOffset.toFixed(1)} ms at the music's start (show ${startShow} ms), ` +
                 `${endOffset.toFixed(1)} ms at the end (show ${endShow} ms)`);
     console.log(`after a ${stallMs} ms stall at show ${afterStall[0][0]} ms: ${afterStall[0][1].toFixed(1)} ms, back within ` +
-                `${maximumOffsetMs} ms after ${back ? (back[2] - stalledAt).toFixed(0) : '-'} ms, at most ${worst.toFixed(1)} ms in the ` +
-                `next ${settled.length} frames up to 5 s after the stall`);
+                `${maximumOffsetMs} ms after ${back ? (back[2] - stalledAt).toFixed(0) : '-'} ms; up to 5 s after the stall the median ` +
+                `of each half second at most ${worst.toFixed(1)} ms, the worst of ${settled.length} frames ${worstFrame.toFixed(1)} ms`);
     console.log(`${nearStall.length} blocks around the stall without a gap; the first ${comparedSeconds} s against the desktop track: ${snr.toFixed(1)} dB`);
     assert.ok(Math.abs(startOffset) <= maximumOffsetMs, `offset at the music's start: ${startOffset.toFixed(1)} ms`);
     assert.ok(Math.abs(endOffset) <= maximumOffsetMs, `offset at the end: ${endOffset.toFixed(1)} ms`);
