@@ -46,6 +46,7 @@ std::string pageQuery() {
 void reportRejectedAddress(const std::string& error) { pageRejectedAddress(error.c_str()); }
 
 void reportProgress(int elapsedMs, int state, long frames) {
+    noteFrameDrawn();
     pageProgress(elapsedMs, state, static_cast<double>(frames));
 }
 

@@ -11,9 +11,6 @@ const vantle = {
   exitCode: null,
   frameTimes: {},          // scene state -> wall-clock ms of its frames
   drawn: {},               // offline runs: show time (ms) -> {width, height, rgb}
-  audioClock: null,        // [show ms, seconds of music heard] at the last frame
-  startOffsetMs: null,     // show clock minus sound clock at the first frame with music
-  driftMs: null,           // show clock minus sound clock at the end, in ms
   addressError: null,      // why the page's address was refused
   contextLosses: 0,        // times the browser took the WebGL context away ...
   contextRestores: 0,      // ... and gave it back
@@ -40,16 +37,6 @@ function hasWebGL2() {
   }
 }
 
-function startAudio() {
-  const Context = window.AudioContext || window.webkitAudioContext;
-  if (!Context || Module.vantleAudioContext) return;
-  try {
-    Module.vantleAudioContext = new Context({ sampleRate: 44100 });
-  } catch (e) {
-    Module.vantleAudioContext = new Context();
-  }
-  Module.vantleAudioContext.resume().catch(() => {});
-}
 
 // A message box over the canvas; resolves true for OK or Yes.
 function messageBox(text, title, yesNo) {
@@ -83,17 +70,7 @@ function progress(elapsedMs, sceneState, frames) {
   vantle.elapsedMs = elapsedMs;
   vantle.sceneState = sceneState;
   vantle.frames = frames;
-  const context = Module.vantleAudioContext;
-  if (context && Module.vantleMusicStartTime !== undefined) {
-    vantle.audioClock = [elapsedMs, context.currentTime - Module.vantleMusicStartTime];
-    if (vantle.startOffsetMs === null) vantle.startOffsetMs = offsetMs(vantle.audioClock);
-  }
-}
-
-// How far the show clock is ahead of the music heard: show time since the music's start
-// (3600 ms) minus the time the music has sounded.
-function offsetMs([showMs, heardSeconds]) {
-  return (showMs - 3600) - heardSeconds * 1000;
+  vantleSound.frameDrawn(elapsedMs);
 }
 
 // The address asks for what the show cannot do: the page says what, and the show ends
@@ -108,13 +85,8 @@ function ended(exitCode) {
   showScreen.running(false);
   if (vantle.phase === 'failed') return;
   vantle.phase = 'ended';
-  if (vantle.audioClock) {
-    vantle.driftMs = offsetMs(vantle.audioClock);
-    console.log(`vantle: show clock minus sound clock: ${vantle.startOffsetMs.toFixed(1)} ms when the ` +
-                `music started, ${vantle.driftMs.toFixed(1)} ms at ${vantle.audioClock[0]} ms`);
-  }
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-  if (Module.vantleAudioContext) Module.vantleAudioContext.close().catch(() => {});
+  vantleSound.close();
   say(exitCode === 0 ? 'The show has ended. Reload the page to see it again.'
     : `The show stopped (exit status ${exitCode}). Reload the page to try again.`);
 }
@@ -130,6 +102,7 @@ var Module = {
   vantleFrame: (ms, width, height, rgb) => { vantle.drawn[ms] = { width, height, rgb }; },
   vantleEnded: ended,
   vantleAddressRejected: addressRejected,
+  vantleSound,
   onAbort: (what) => fail(`The show stopped: ${what}`),
 };
 window.Module = Module;

@@ -45,7 +45,7 @@ function setupForm(state) {
     form.onsubmit = (event) => {
       event.preventDefault();
       const checked = (id) => form.querySelector(`[data-id="${id}"]`).checked;
-      if (!checked(1011)) startAudio();
+      if (!checked(1011)) vantleSound.unlock();
       if (!checked(1009)) {
         const stage = document.getElementById('stage');
         if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});

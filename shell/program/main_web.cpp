@@ -17,6 +17,7 @@
 #include "shell/frame_clock.h"
 #include "shell/frame_readback.h"
 #include "shell/frame_schedule.h"
+#include "shell/music_player.h"
 #include "shell/page_address.h"
 #include "shell/setup_dialog_logic.h"
 #include "shell/timeline.h"
@@ -77,6 +78,7 @@ int runOffline(const PageRequest& run) {
 }
 
 int runLive() {
+    platform::web::askSoundRate(kMusicFrequency);
     const std::string problem = useShowDataFolder();
     if (!problem.empty()) std::fprintf(stderr, "vantle: %s\n", problem.c_str());
     DriverConfig config;

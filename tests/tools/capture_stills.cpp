@@ -48,6 +48,7 @@ TEST(CaptureOptionsParsing, AcceptsWhatItCanUse) {
     EXPECT_EQ(defaults.fps.den, 1);
     EXPECT_EQ(defaults.seed, 1u);
     EXPECT_FALSE(defaults.sound);
+    EXPECT_EQ(defaults.audioRate, 44100);
 }
 
 TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
@@ -69,6 +70,8 @@ TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
         {{"--sound=yes"}, "--sound takes no value"},
         {{"--sheet", "s.png", "--every", "0"}, "--every wants ms of show time"},
         {{"--every", "500"}, "--every given without --sheet"},
+        {{"--audio", "a.wav", "--audio-rate", "7999"}, "--audio-rate wants a sample rate in Hz from 8000 to 192000"},
+        {{"--audio-rate", "48000"}, "--audio-rate given without --audio"},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
     };
     for (const auto& row : table) {

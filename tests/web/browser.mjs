@@ -70,7 +70,7 @@ function stopProcess(child) {
 // An X server of its own on a free display number, for a headed browser.
 async function startXServer() {
   const { child, value } = await startProcess('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-    {}, (output) => { const match = /^(\d+)\n/.exec(output); return match ? `:${match[1]}` : undefined; }, 'Xvfb');
+    {}, (output) => { const match = /(?:^|\n)(\d+)\n/.exec(output); return match ? `:${match[1]}` : undefined; }, 'Xvfb');
   return { display: value, stop: () => stopProcess(child) };
 }
 
@@ -90,14 +90,19 @@ export async function startSoundServer() {
   };
 }
 
-async function launch(engine, { width, height, sound }) {
+// Frames not held to the display's rate: each takes what drawing and compositing it take.
+const unthrottledChromiumArgs = ['--disable-gpu-vsync', '--disable-frame-rate-limit'];
+const unthrottledFirefoxPrefs = { 'layout.frame_rate': 1000 };
+
+async function launch(engine, { width, height, sound, unthrottled }) {
   const helpers = [];
   const stopHelpers = async () => { for (const helper of helpers.reverse()) await helper.stop(); };
   try {
     if (engine === 'chromium') {
       const browser = await puppeteer.launch({
         browser: 'chrome', executablePath: process.env.VANTLE_CHROMIUM || '/usr/bin/chromium',
-        args: chromiumArgs, headless: true, defaultViewport: { width, height },
+        args: unthrottled ? [...chromiumArgs, ...unthrottledChromiumArgs] : chromiumArgs,
+        headless: true, defaultViewport: { width, height },
       });
       return { browser, stopHelpers };
     }
@@ -116,7 +121,8 @@ async function launch(engine, { width, height, sound }) {
     }
     const browser = await puppeteer.launch({
       browser: 'firefox', executablePath: process.env.VANTLE_FIREFOX || '/usr/bin/firefox-esr',
-      headless: false, defaultViewport: { width, height }, extraPrefsFirefox: firefoxPrefs,
+      headless: false, defaultViewport: { width, height },
+      extraPrefsFirefox: unthrottled ? { ...firefoxPrefs, ...unthrottledFirefoxPrefs } : firefoxPrefs,
       // Without a server the sound library finds no device, as on a machine without one.
       env: { ...process.env, DISPLAY: display, PULSE_SERVER: pulse || 'unix:/nonexistent', MOZ_CRASHREPORTER_DISABLE: '1' },
     });
@@ -130,11 +136,12 @@ async function launch(engine, { width, height, sound }) {
 // The browser, the server and a page with its complaints recorded. `close` ends them all.
 //   engine  'chromium' or 'firefox'
 //   sound   firefox: a sound server to play into (default); false: none
-export async function openBrowser({ engine = 'chromium', width = 800, height = 600, sound = true } = {}) {
+//   unthrottled  frames not held to the display's rate (the benchmark)
+export async function openBrowser({ engine = 'chromium', width = 800, height = 600, sound = true, unthrottled = false } = {}) {
   const server = await startServer(webFolder, 0);
   let launched;
   try {
-    launched = await launch(engine, { width, height, sound });
+    launched = await launch(engine, { width, height, sound, unthrottled });
   } catch (error) {
     await server.close();
     throw error;
@@ -191,4 +198,13 @@ export const isVisible = (page, selector) =>
 // Ticks a checkbox (as a click does) unless it is ticked already.
 export async function check(page, selector) {
   if (!(await isChecked(page, selector))) await page.click(selector);
+}
+
+// Answers the live page's setup form as a viewer would (windowed: a test browser has no
+// screen to fill; the sound on) and waits until the show has drawn past `showMs`.
+export async function launchShow(page, showMs) {
+  await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the setup form');
+  await check(page, '[data-id="1009"]');
+  await page.click('[data-id="1004"]');
+  await waitForShow(page, `window.vantle.elapsedMs > ${showMs}`, 180000, `show time ${showMs} ms`);
 }

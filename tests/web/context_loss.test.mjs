@@ -106,17 +106,21 @@ for (const engine of engines) test(`the live show outlasts a lost context (${eng
     await waitForShow(page, () => window.vantleLoss.atMs.length === 1, 180000, 'the loss at 6000 ms');
     await waitForShow(page, () => document.getElementById('context-lost') !== null, 10000, 'the word about the loss');
     const lost = await page.evaluate(() => ({ atMs: window.vantleLoss.atMs[0], frames: window.vantle.frames,
-      wall: window.vantleLoss.wallMs }));
+      wall: window.vantleLoss.wallMs, heard: window.vantleSound.heardMusicMs(), now: performance.now() }));
     await new Promise((done) => setTimeout(done, 500));
     assert.equal(await page.evaluate(() => window.vantle.frames), lost.frames, 'frames drawn into a lost context');
     await page.evaluate(() => window.vantleLoss.extension.restoreContext());
     await waitForShow(page, `window.vantle.frames > ${lost.frames + 30}`, 60000, 'frames after the context came back');
     const back = await page.evaluate(() => ({ ms: window.vantle.elapsedMs, frames: window.vantle.frames, wall: performance.now(),
-      word: document.getElementById('context-lost') !== null }));
-    // The show time moved on with the wall clock (and the music) while nothing was drawn.
-    const behind = (back.wall - lost.wall) - (back.ms - lost.atMs);
-    console.log(`${engine}: lost at ${lost.atMs} ms, drawing again at ${back.ms} ms; show clock behind the wall clock by ${behind.toFixed(0)} ms`);
-    assert.ok(Math.abs(behind) < 500, `the show clock lags the wall clock by ${behind.toFixed(0)} ms`);
+      heard: window.vantleSound.heardMusicMs(), word: document.getElementById('context-lost') !== null }));
+    // The show time moved on with the music heard (the show's clock while the music plays;
+    // on a loaded machine the sound itself may fall behind the wall clock) while nothing
+    // was drawn.
+    const heardMs = Number.isFinite(lost.heard) && Number.isFinite(back.heard) ? back.heard - lost.heard + (lost.now - lost.wall) : null;
+    const behind = (heardMs ?? back.wall - lost.wall) - (back.ms - lost.atMs);
+    console.log(`${engine}: lost at ${lost.atMs} ms, drawing again at ${back.ms} ms; show clock behind the ` +
+                `${heardMs === null ? 'wall clock' : 'music heard'} by ${behind.toFixed(0)} ms (wall clock: ${(back.wall - lost.wall).toFixed(0)} ms)`);
+    assert.ok(Math.abs(behind) < 500, `the show clock lags by ${behind.toFixed(0)} ms`);
     assert.equal(back.word, false, 'the word about the loss stays after the context came back');
     assert.ok(await litPixels(page) > 10000, 'the picture stays black after the context came back');
     await page.keyboard.press('Escape');

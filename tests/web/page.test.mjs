@@ -1,6 +1,6 @@
 // The show's page in Debian's chromium and firefox, against the desktop build: offline
 // frames against vantle-capture stills and the live page from the setup form to Escape in
-// both engines; in chromium the page's sound against the desktop sound track.
+// both engines. The page's sound: sound.test.mjs.
 // Run: node --test tests/web/   (after bash tools/web.sh and the desktop build)
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -8,8 +8,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { check, engines, inputValue, isChecked, isVisible, openBrowser, waitForShow } from './browser.mjs';
-import { captureDesktop, readStill, readWav } from './desktop_reference.mjs';
+import { captureDesktop, readStill } from './desktop_reference.mjs';
 import { drawnFrame, frameFloors, judgeFrame, offlineQuery, reportFrames } from './offline_frames.mjs';
+import { checkBlocks, readTap, tapSound } from './sound_tap.mjs';
 
 // Show times (ms), at least one in each scene state, each with floors of its own
 // (offline_frames.mjs); the frame rate (that of the ES comparison) and the picture size
@@ -19,7 +20,6 @@ import { drawnFrame, frameFloors, judgeFrame, offlineQuery, reportFrames } from 
 // those lines are fewer.
 const times = Object.keys(frameFloors).map(Number);
 const run = { times, fps: 30, seed: 1, width: 800, height: 600 };
-const musicStartMs = 3600;
 
 // VANTLE_WEB_REFERENCE names a folder that a run of captureDesktop with these settings
 // filled already (to try the page again without the desktop render); kept afterwards.
@@ -74,9 +74,14 @@ for (const engine of engines) test(`the live page plays from the setup form unti
   try {
     await page.goto(browser.server.url);
     assert.equal(await page.title(), 'Vantle');
+    await tapSound(page, 0);
     await startLiveShow(page, 1500);
     const first = await page.evaluate(() => window.vantle.elapsedMs);
     await waitForShow(page, `window.vantle.elapsedMs > ${first + 500}`, 60000, 'show time advancing');
+    // The music (from 3600 ms) plays in blocks one after the other, without a gap.
+    await waitForShow(page, () => window.vantle.elapsedMs > 5000, 60000, 'a second of music');
+    const tap = await readTap(page);
+    console.log(`${engine}: ${checkBlocks(tap, engine)} blocks in the music's first second at ${tap.rate} Hz, none apart`);
     await page.keyboard.press('Escape');
     await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
     assert.equal(await page.evaluate(() => window.vantle.exitCode), 0);
@@ -105,51 +110,6 @@ test('a browser without WebGL 2 gets a message, not a blank canvas', async () =>
     await page.waitForSelector('.message');
     assert.match(await page.$eval('.message', (message) => message.textContent), /WebGL 2/);
     assert.equal(await page.evaluate(() => window.vantle.phase), 'failed');
-  } finally {
-    await browser.close();
-  }
-});
-
-test('the page sounds as the desktop sound track', async () => {
-  const browser = await openBrowser();
-  const { page } = browser;
-  const seconds = 3;
-  try {
-    await page.goto(browser.server.url);
-    await page.evaluate(() => {
-      window.vantleTapped = [];
-      window.Module.vantleAudioTap = (left, right, playbackTime) => window.vantleTapped.push({ left, right, playbackTime });
-    });
-    await startLiveShow(page, musicStartMs + (seconds + 1) * 1000);
-    const tapped = await page.evaluate((count) => {
-      const start = window.Module.vantleMusicStartTime;
-      const blocks = window.vantleTapped.filter((block) => block.playbackTime >= start - 1e-6);
-      const samples = new Int16Array(count * 2);
-      let at = 0;
-      for (const block of blocks)
-        for (let i = 0; i < block.left.length && at < count; ++i, ++at) {
-          samples[2 * at] = Math.round(block.left[i] * 32768);
-          samples[2 * at + 1] = Math.round(block.right[i] * 32768);
-        }
-      return { rate: window.Module.vantleAudioContext.sampleRate, frames: at, samples: Array.from(samples) };
-    }, seconds * 44100);
-    await page.keyboard.press('Escape');
-    assert.equal(tapped.rate, 44100);
-    assert.equal(tapped.frames, seconds * 44100, 'the page played fewer samples than asked');
-    const wav = readWav(join(reference, 'show.wav'));
-    // The desktop track is silent until the frame that starts the music, at 3600 ms exactly.
-    const first = Math.floor((wav.rate * musicStartMs) / 1000) * 2;
-    const expected = wav.samples.subarray(first, first + tapped.samples.length);
-    let signal = 0, noise = 0;
-    for (let i = 0; i < expected.length; ++i) {
-      signal += expected[i] * expected[i];
-      noise += (expected[i] - tapped.samples[i]) ** 2;
-    }
-    const snr = noise === 0 ? Infinity : 10 * Math.log10(signal / noise);
-    console.log(`page sound against the desktop track, ${seconds} s from the music's start: ${snr.toFixed(1)} dB`);
-    assert.ok(signal > 0, 'the desktop track is silent there');
-    assert.ok(snr >= 60, `signal to difference ${snr.toFixed(1)} dB`);
-    assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();
   }

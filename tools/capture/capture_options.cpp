@@ -73,6 +73,10 @@ bool applyWhole(const char* name, const char* what, long long low, long long hig
     return true;
 }
 
+bool applyAudioRate(CaptureOptions& o, const std::string& value, std::string& error) {
+    return applyWhole("--audio-rate", "a sample rate in Hz", 8000, 192000, o.audioRate, value, error);
+}
+
 bool applyEvery(CaptureOptions& o, const std::string& value, std::string& error) {
     return applyWhole("--every", "ms of show time", 1, Timeline::kEndMs, o.sheetEveryMs, value, error);
 }
@@ -134,6 +138,7 @@ const OptionRule kRules[] = {
     {"--every", "MS", "show time between two tiles of the sheet (default 2000)", applyEvery},
     {"--sound", nullptr, "play the music live, as the show does", applySound},
     {"--audio", "FILE.wav", "write the show's sound to a WAV file (renders to the end)", applyAudio},
+    {"--audio-rate", "HZ", "sample rate of the --audio file (default 44100, the show's own)", applyAudioRate},
     {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo},
     {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset},
     {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf},
@@ -223,7 +228,7 @@ std::string captureUsage() {
 
 bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
                          std::string& error) {
-    bool presetGiven = false, partGiven = false, everyGiven = false, jobsGiven = false;
+    bool presetGiven = false, partGiven = false, everyGiven = false, jobsGiven = false, rateGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -256,6 +261,7 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
         partGiven = partGiven || arg == "--from" || arg == "--to";
         everyGiven = everyGiven || arg == "--every";
         jobsGiven = jobsGiven || arg == "--jobs";
+        rateGiven = rateGiven || arg == "--audio-rate";
     }
     if (!options.at.empty() && options.outDir.empty()) {
         error = "--at needs --out DIR for the PNG frames";
@@ -263,6 +269,10 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     }
     if (options.at.empty() && !options.outDir.empty()) {
         error = "--out given without --at: no frames to write";
+        return false;
+    }
+    if (options.audioPath.empty() && rateGiven) {
+        error = "--audio-rate given without --audio FILE.wav";
         return false;
     }
     if (options.sheetPath.empty() && everyGiven) {
