@@ -1,9 +1,8 @@
 // The render window in the browser: the page's canvas, sized to the chosen picture, with
 // a WebGL 2 context (which the browser may take back and give again: events_web.cpp); the
 // page scales it into the window (or browser fullscreen) with its 4:3 shape kept and black
-// bars. Swapping hands control back to the browser: the live
-// show waits for the next animation frame, an offline run (hidden window) only lets the
-// page breathe now and then.
+// bars. Swapping hands control back to the browser: the live show waits for the next
+// animation frame, an offline run (hidden window) only lets the page breathe now and then.
 #include "platform/platform.h"
 #include "platform/web.h"
 
