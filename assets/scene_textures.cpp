@@ -32,9 +32,13 @@ void invertPoem(TextureBank& bank) {
 
 }  // namespace
 
-void prepareSceneTextures() {
+void setSceneLightModel() {
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 0);
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+}
+
+void prepareSceneTextures() {
+    setSceneLightModel();
 
     TextureBank& bank = textureBank();
     const char* const keys[] = {"NOISE", "FEUER", "SCROLL1", "FLARE", "ZEL",

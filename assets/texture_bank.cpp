@@ -25,6 +25,27 @@ void reportLoadFailure() {
 
 unsigned char brightness(const unsigned char* rgb) { return (rgb[0] + rgb[1] + rgb[2]) / 3; }
 
+// The entry's pixels into the bound texture object: mipmaps 0 plain linear with repeat,
+// 1 with built mipmaps, anything else nothing.
+void handPixels(NamedTexture& entry, unsigned char mipmaps) {
+    if (mipmaps == 0) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     entry.pixels.data());
+    } else if (mipmaps == 1) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, entry.width, entry.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                          entry.pixels.data());
+    } else {
+        return;
+    }
+    entry.uploadedMipmaps = mipmaps;
+}
+
 }  // namespace
 
 TextureBank& textureBank() {
@@ -94,19 +115,18 @@ void TextureBank::upload(const std::string& key, int unit, unsigned char mipmaps
     if (extensions.multitexture && extensions.glActiveTextureARB && unit >= 0 && unit < 3)
         extensions.glActiveTextureARB(units[unit]);
     glBindTexture(GL_TEXTURE_2D, entry->glName);
-    if (mipmaps == 0) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexImage2D(GL_TEXTURE_2D, 0, 4, entry->width, entry->height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, entry->pixels.data());
-    } else if (mipmaps == 1) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, entry->width, entry->height, GL_RGBA,
-                          GL_UNSIGNED_BYTE, entry->pixels.data());
+    handPixels(*entry, mipmaps);
+}
+
+void TextureBank::uploadAgain() {
+    for (NamedTexture& entry : entries) {
+        glGenTextures(1, &entry.glName);
+        glBindTexture(GL_TEXTURE_2D, entry.glName);
+        // An upload that replaced a mipmapped picture left its smaller levels in place,
+        // unused by its filter; the plain upload alone gives the same picture.
+        if (entry.uploadedMipmaps >= 0) handPixels(entry, static_cast<unsigned char>(entry.uploadedMipmaps));
     }
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void TextureBank::bind(const std::string& key) {

@@ -12,6 +12,7 @@ struct NamedTexture {
     int height = 0;
     std::vector<unsigned char> pixels;  // width * height * 4, top row first
     unsigned int glName = 0;
+    int uploadedMipmaps = -1;           // how upload last handed the pixels to GL; -1 never
 };
 
 struct TextureBank {
@@ -29,6 +30,9 @@ struct TextureBank {
     // its pixels to GL: mipmaps 0 plain linear with repeat, 1 with built mipmaps.
     void upload(const std::string& key, int unit, unsigned char mipmaps);
     void bind(const std::string& key);
+    // After the GL context was lost and given back: a new texture object for every entry,
+    // and each entry's pixels as they are now handed to GL as upload last handed them.
+    void uploadAgain();
     // Alpha = (red + green + blue) / 3 of each pixel.
     void alphaFromBrightness(const std::string& key);
     // Alpha from the brightness of another archive picture, pixel by pixel, as far as both go.
@@ -46,3 +50,6 @@ TextureBank& textureBank();
 // The one-time preparation of the scenes' textures after loading: lighting model
 // settings, alpha channels, the "KANTEN" and "POEM" edits, and a plain re-upload.
 void prepareSceneTextures();
+// The lighting model settings of that preparation alone (local viewer off, separate
+// specular colour), for a GL context given back after a loss.
+void setSceneLightModel();

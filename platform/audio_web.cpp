@@ -1,14 +1,17 @@
-// The live audio output in the browser: a Web Audio ScriptProcessorNode whose callback
-// (on the page's main thread, between the show's frames) asks the shared mixer for each
-// block: the same decoders and volume arithmetic as the desktop output. The page makes
-// the AudioContext on the viewer's OK click, which browsers require before sound.
+// The live audio output in the browser. The page's sound (resources/web/page_sound.js) owns
+// the Web Audio output and a ring of blocks that an AudioWorklet plays off the main thread;
+// it asks this file for the next block whenever the ring runs low, and this file mixes it
+// with the shared mixer: the same decoders and volume arithmetic as the desktop output. The
+// mixer runs at whatever rate the output has, read back after it is opened.
 #include "platform/audio.h"
 
 #include "platform/audio_mixer.h"
+#include "platform/web.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace platform::audio {
@@ -21,60 +24,47 @@ struct Output {
     std::vector<float> block;         // the same handed to the page, interleaved
 };
 
-constexpr int kBlockFrames = 2048;  // 46 ms at 44100 Hz
+constexpr int kBlockFrames = 1024;  // 21 ms at 48000 Hz; the ring holds many
 
 Output& output() {
     static Output instance;
     return instance;
 }
 
-// Opens the page's audio output: a processor node of kBlockFrames stereo frames on the
-// page's AudioContext (made now if the page has none). False when Web Audio is missing.
-EM_JS(int, openPageOutput, (int frequency, int blockFrames), {
-    const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-    if (!Context) return 0;
-    let context = Module['vantleAudioContext'];
-    if (!context) {
-        try { context = new Context({sampleRate: frequency}); } catch (e) { context = new Context(); }
-        Module['vantleAudioContext'] = context;
-    }
-    const node = context.createScriptProcessor(blockFrames, 0, 2);
-    node.onaudioprocess = (event) => {
-        const out = event.outputBuffer;
-        const left = out.getChannelData(0), right = out.getChannelData(1);
-        const pointer = Module['_vantle_audio_render'](out.length, event.playbackTime);
-        const samples = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + 2 * out.length);
-        for (let i = 0; i < out.length; ++i) {
-            left[i] = samples[2 * i];
-            right[i] = samples[2 * i + 1];
-        }
-        const tap = Module['vantleAudioTap'];
-        if (tap) tap(left.slice(), right.slice(), event.playbackTime);
-    };
-    node.connect(context.destination);
-    Module['vantleAudioNode'] = node;
-    return 1;
+// The output's own rate once it is open (on the page's Launch click, or now); 0 when the
+// page has no Web Audio.
+EM_JS(int, openPageOutput, (int blockFrames), {
+    const sound = Module['vantleSound'];
+    return sound ? sound.open(blockFrames) : 0;
+});
+
+EM_JS(void, askPageRate, (int rate), {
+    const sound = Module['vantleSound'];
+    if (sound) sound.state.askedRate = rate;
 });
 
 EM_JS(void, runPageOutput, (int running), {
-    const context = Module['vantleAudioContext'];
-    if (!context) return;
-    (running ? context.resume() : context.suspend()).catch(() => {});
+    const sound = Module['vantleSound'];
+    if (sound) sound.run(running);
 });
 
 EM_JS(void, closePageOutput, (), {
-    const node = Module['vantleAudioNode'];
-    if (node) {
-        node.onaudioprocess = null;
-        node.disconnect();
-    }
-    Module['vantleAudioNode'] = null;
+    const sound = Module['vantleSound'];
+    if (sound) sound.close();
 });
 
-// Notes the audio clock at which the music's first sample sounds, for the page's
-// measure of the show clock against the sound.
-EM_JS(void, noteMusicStart, (double playbackTime), {
-    if (Module['vantleMusicStartTime'] === undefined) Module['vantleMusicStartTime'] = playbackTime;
+EM_JS(void, pageMusicStarts, (), {
+    const sound = Module['vantleSound'];
+    if (sound) sound.musicStarts();
+});
+
+EM_JS(double, pageHeardMusicMs, (), {
+    const sound = Module['vantleSound'];
+    return sound ? sound.heardMusicMs() : NaN;
+});
+
+EM_JS(void, handPageBlock, (const float* samples, int frames), {
+    Module['vantleSound'].take(HEAPF32.slice(samples >> 2, (samples >> 2) + 2 * frames));
 });
 
 std::uint32_t loadMusic(DecoderKind kind, const std::string& path) {
@@ -84,17 +74,34 @@ std::uint32_t loadMusic(DecoderKind kind, const std::string& path) {
     return channel ? out.mixer.add(std::move(channel)) : 0;
 }
 
+bool anyPlaying(const Mixer& mixer) {
+    return std::any_of(mixer.channels.begin(), mixer.channels.end(),
+                       [](const auto& channel) { return channel->playing; });
+}
+
+bool playMusic(DecoderKind kind, std::uint32_t handle) {
+    Output& out = output();
+    const bool wasSilent = !anyPlaying(out.mixer);
+    if (!out.mixer.play(kind, handle)) return false;
+    if (wasSilent) {
+        web::noteMusicStart();
+        pageMusicStarts();
+    }
+    return true;
+}
+
 }  // namespace
 
 bool init(int frequency) {
     Output& out = output();
     if (out.open) return true;
     if (frequency <= 0) return false;
-    out.mixer.open(frequency, kBlockFrames);
+    askPageRate(frequency);
+    const int rate = openPageOutput(kBlockFrames);
+    if (rate <= 0) return false;
+    out.mixer.open(rate, kBlockFrames);
     out.mixed.assign(kBlockFrames * 2, 0);
     out.block.assign(kBlockFrames * 2, 0.0f);
-    if (!openPageOutput(frequency, kBlockFrames)) return false;
-    runPageOutput(0);  // paused until start()
     out.open = true;
     return true;
 }
@@ -110,9 +117,9 @@ bool start() {
     return true;
 }
 
-bool playModule(std::uint32_t module) { return output().mixer.play(DecoderKind::Module, module); }
+bool playModule(std::uint32_t module) { return playMusic(DecoderKind::Module, module); }
 
-bool playStream(std::uint32_t stream) { return output().mixer.play(DecoderKind::Stream, stream); }
+bool playStream(std::uint32_t stream) { return playMusic(DecoderKind::Stream, stream); }
 
 bool isPlaying(std::uint32_t handle) {
     const MixChannel* channel = output().mixer.find(handle);
@@ -143,15 +150,27 @@ void free() {
 
 }  // namespace platform::audio
 
-// The processor node's callback: the next `frames` stereo frames (at most one block) of
-// every playing channel, mixed at the master volume, as floats; returns their address.
-extern "C" EMSCRIPTEN_KEEPALIVE float* vantle_audio_render(int frames, double playbackTime) {
+namespace platform::web {
+
+void askSoundRate(int frequency) { audio::askPageRate(frequency); }
+
+double heardMusicMs() {
+    audio::Output& out = audio::output();
+    if (!out.open) return NAN;
+    const double heard = audio::pageHeardMusicMs();  // also tops the page's ring up
+    return audio::anyPlaying(out.mixer) ? heard : NAN;
+}
+
+}  // namespace platform::web
+
+// The page's ring wants a block: the next `frames` stereo frames (at most one block) of every
+// playing channel, mixed at the master volume, handed to the page as floats.
+extern "C" EMSCRIPTEN_KEEPALIVE void vantle_audio_mix(int frames) {
     using namespace platform::audio;
     Output& out = output();
+    if (!out.open) return;
     const std::size_t count = static_cast<std::size_t>(std::clamp(frames, 0, kBlockFrames));
-    for (const auto& channel : out.mixer.channels)
-        if (channel->playing) noteMusicStart(playbackTime);
     out.mixer.mix(out.mixed.data(), count);
     for (std::size_t i = 0; i < count * 2; ++i) out.block[i] = static_cast<float>(out.mixed[i]) / 32768.0f;
-    return out.block.data();
+    handPageBlock(out.block.data(), static_cast<int>(count));
 }

@@ -1,10 +1,12 @@
 // The show's message loop in the browser: key presses (the DOM's key codes are the
-// Windows virtual-key codes), the page going away, leaving browser fullscreen, and the
+// Windows virtual-key codes), the page going away, leaving browser fullscreen, the page's
+// own control that ends the show, the canvas's WebGL context lost and given back, and the
 // quit message. Each turn of the loop also runs the timers that came due meanwhile.
 #include "platform/platform.h"
 #include "platform/quit_message.h"
 #include "platform/web.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <deque>
@@ -29,6 +31,26 @@ EM_BOOL onFullscreenChange(int, const EmscriptenFullscreenChangeEvent* event, vo
     return EM_FALSE;
 }
 
+// Telling the browser that the show handles the loss (preventing its default) is what
+// lets it give the context back.
+EM_BOOL onContextLost(int, const void*, void*) {
+    waiting.push_back(Message{MessageKind::ContextLost, 0});
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    waiting.push_back(Message{MessageKind::ContextRestored, 0});
+    return EM_TRUE;
+}
+
+// The page's control that ends the show (for screens without an Escape key) counts as
+// Escape; true once per press.
+EM_JS(int, pageAsksToEnd, (), {
+    const asked = !!Module['vantleEndAsked'];
+    Module['vantleEndAsked'] = false;
+    return asked;
+});
+
 const char* onBeforeUnload(int, const void*, void*) {
     waiting.push_back(Message{MessageKind::Close, 0});
     return nullptr;  // no question to the viewer
@@ -45,6 +67,8 @@ void listenForEvents() {
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
                                              onFullscreenChange);
     emscripten_set_beforeunload_callback(nullptr, onBeforeUnload);
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onContextRestored);
 }
 
 }  // namespace web
@@ -52,9 +76,13 @@ void listenForEvents() {
 bool peekMessage(Message& message) {
     web::listenForEvents();
     web::runDueTimers();
+    if (pageAsksToEnd()) waiting.push_back(Message{MessageKind::KeyDown, 27});
     if (!waiting.empty()) {
         message = waiting.front();
         waiting.pop_front();
+        // The GL library hears of the context given back before the show does.
+        if (message.kind == MessageKind::ContextRestored && glLibraryHooks().contextMade)
+            glLibraryHooks().contextMade();
         return true;
     }
     return takeQuitMessage(message);

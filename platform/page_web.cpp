@@ -1,4 +1,4 @@
-// The page's side of the show: its address's query parameters, and what the show tells
+// The page's side of the show: its address's query, and what the show tells
 // the page (progress for its status line and the tests, frames an offline run hands over,
 // the end of the show).
 #include "platform/web.h"
@@ -10,9 +10,13 @@
 namespace platform::web {
 namespace {
 
-EM_JS(char*, pageQueryParameter, (const char* name), {
-    const value = new URLSearchParams(globalThis.location ? location.search : "").get(UTF8ToString(name));
-    return value === null ? 0 : stringToNewUTF8(value);
+EM_JS(char*, pageQueryText, (), {
+    return stringToNewUTF8(globalThis.location ? location.search : "");
+});
+
+EM_JS(void, pageRejectedAddress, (const char* error), {
+    const hook = Module['vantleAddressRejected'];
+    if (hook) hook(UTF8ToString(error));
 });
 
 EM_JS(void, pageProgress, (int elapsedMs, int state, double frames), {
@@ -32,15 +36,17 @@ EM_JS(void, pageEnd, (int exitCode), {
 
 }  // namespace
 
-std::string queryParameter(const std::string& name) {
-    char* value = pageQueryParameter(name.c_str());
-    if (!value) return {};
+std::string pageQuery() {
+    char* value = pageQueryText();
     std::string text(value);
     std::free(value);
     return text;
 }
 
+void reportRejectedAddress(const std::string& error) { pageRejectedAddress(error.c_str()); }
+
 void reportProgress(int elapsedMs, int state, long frames) {
+    noteFrameDrawn();
     pageProgress(elapsedMs, state, static_cast<double>(frames));
 }
 

@@ -117,13 +117,34 @@ void* drawingSurface(Window* window);  // the window's GL drawable; null when it
 bool releaseDrawingSurface(Window* window, void* surface);
 int choosePixelFormat(void* surface, const PixelFormat& format);  // 0 when none fits
 bool setPixelFormat(void* surface, int formatId);
+// Makes the context and makes it current; the GL library hears of it (below).
 GlContext* createGlContext(Window* window);
 bool makeCurrent(Window* window, GlContext* context);  // null, null releases the current one
 bool deleteGlContext(GlContext* context);
+// True while the context is lost: a browser can take a WebGL context back at any time
+// (its MessageKind::ContextLost follows) and may give it back (MessageKind::ContextRestored)
+// with every object made in it gone. A desktop context is never lost.
+bool glContextLost(GlContext* context);
+
+// What the GL library the show draws with must hear from this layer, registered by the
+// code above it (the ES layer keeps GL's state itself, so it must know of each new
+// context, and it answers for the entry points it draws itself). Null members do nothing.
+struct GlLibraryHooks {
+    // A context was made and is current, or a lost one was given back and is current
+    // again (before its ContextRestored message is taken).
+    void (*contextMade)() = nullptr;
+    // Asked first by glProcAddress; null sends the question on to the context.
+    void* (*entryPoint)(const char* name) = nullptr;
+};
+void setGlLibraryHooks(const GlLibraryHooks& hooks);
+const GlLibraryHooks& glLibraryHooks();
 
 void showWindow(Window* window);  // show, raise and take the keyboard focus
 void showCursor(bool visible);
 void swapBuffers(Window* window);
+// While the GL context is lost: lets the browser run a while (about a frame), so that its
+// events, the timers and a restored context can come.
+void waitForContext(Window* window);
 bool setSwapInterval(int interval);     // false when the driver cannot set it
 void* glProcAddress(const char* name);  // an entry point of the current context
 // The size of the window's GL drawable in pixels: on a high-density display more than
@@ -154,6 +175,8 @@ enum class MessageKind {
     Quit,     // the quit message posted by postQuitMessage; `code` carries its code
     Close,    // the viewer asked to close the window (close box, window manager, signal)
     KeyDown,  // `code` is the Windows virtual-key code (Escape = 27), below 256
+    ContextLost,      // the browser took the GL context back (see glContextLost)
+    ContextRestored,  // ... and gave it back, current again and empty
     Other     // anything else; dispatched and ignored
 };
 struct Message {

@@ -8,15 +8,32 @@
 
 namespace platform::web {
 
-// Runs the calls of periodic timers that have come due by wall time (catching up on any
-// that a long frame delayed); the message loop calls it on every turn.
+// Runs the calls of periodic timers that have come due by the timers' clock (catching up
+// on any that a long frame delayed); the message loop calls it on every turn.
 void runDueTimers();
+
+// The timers' clock in ms: the wall clock's pace, locked to the sound heard while the music
+// plays (sound_clock_web.cpp).
+double timerClockMs();
+// The music starts now, on the timers' clock as last read.
+void noteMusicStart();
+// A frame has been drawn (and goes to the screen): how long the drawing took since the clock
+// was last read.
+void noteFrameDrawn();
+
+// The sample rate the page asks its audio output for; it asks on the viewer's Launch click.
+void askSoundRate(int frequency);
+// The music heard so far, in ms (negative before its first sample is heard); NaN when no
+// music plays or the output does not say. Tops the page's ring of sound blocks up.
+double heardMusicMs();
 
 // Starts taking the page's key, fullscreen and unload events into the message queue.
 void listenForEvents();
 
-// A query parameter of the page's address; empty when it is not there.
-std::string queryParameter(const std::string& name);
+// The query of the page's address as the browser has it ("?at=3000&fps=30", or empty).
+std::string pageQuery();
+// Tells the page that its address asks for something the show cannot use, and why.
+void reportRejectedAddress(const std::string& error);
 
 // Tells the page how far the show is (for its status line and the tests).
 void reportProgress(int elapsedMs, int state, long frames);

@@ -4,10 +4,6 @@
 
 #include <SDL.h>
 
-#ifdef VANTLE_GLES
-#include "gles/gl_calls.h"
-#endif
-
 namespace platform {
 
 struct Window {
@@ -117,10 +113,8 @@ GlContext* createGlContext(Window* window) {
     if (!sdl) return nullptr;
     GlContext* context = new GlContext;
     context->sdl = sdl;
-#ifdef VANTLE_GLES
-    // A new context starts from GL's initial state (SDL has made it current).
-    vglContextCreated();
-#endif
+    // SDL has made it current.
+    if (glLibraryHooks().contextMade) glLibraryHooks().contextMade();
     return context;
 }
 
@@ -132,6 +126,8 @@ bool makeCurrent(Window* window, GlContext* context) {
     if (!window || faulty(WindowStep::MakeCurrent)) return false;
     return SDL_GL_MakeCurrent(window->sdl, context->sdl) == 0;
 }
+
+bool glContextLost(GlContext*) { return false; }
 
 bool deleteGlContext(GlContext* context) {
     if (!context) return false;
@@ -155,13 +151,14 @@ void swapBuffers(Window* window) {
     if (window) SDL_GL_SwapWindow(window->sdl);
 }
 
+// A desktop context is never lost; a short sleep keeps a caller's loop from spinning.
+void waitForContext(Window*) { SDL_Delay(10); }
+
 bool setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
 void* glProcAddress(const char* name) {
-#ifdef VANTLE_GLES
-    // The layer answers for what it draws itself and for ES 3's frame-buffer calls.
-    if (void* entry = vglProcAddress(name)) return entry;
-#endif
+    if (glLibraryHooks().entryPoint)
+        if (void* entry = glLibraryHooks().entryPoint(name)) return entry;
     return SDL_GL_GetProcAddress(name);
 }
 

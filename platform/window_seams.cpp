@@ -1,9 +1,22 @@
 // The steps of the render window that do not depend on the window system: the fault
-// seam, and the drawing surface and pixel format, which a window made for its format
-// only hands through. Shared by the SDL and the browser windows.
+// seam, the drawing surface and pixel format, which a window made for its format only
+// hands through, and the GL library's hooks. Shared by the SDL and the browser windows.
 #include "platform/platform.h"
 
 namespace platform {
+
+namespace {
+
+GlLibraryHooks& hooksInUse() {
+    static GlLibraryHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void setGlLibraryHooks(const GlLibraryHooks& hooks) { hooksInUse() = hooks; }
+
+const GlLibraryHooks& glLibraryHooks() { return hooksInUse(); }
 
 WindowFaults& windowFaults() {
     static WindowFaults faults;

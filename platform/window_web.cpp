@@ -1,15 +1,13 @@
 // The render window in the browser: the page's canvas, sized to the chosen picture, with
-// a WebGL 2 context; the page scales it into the window (or browser fullscreen) with its
-// 4:3 shape kept and black bars. Swapping hands control back to the browser: the live
-// show waits for the next animation frame, an offline run (hidden window) only lets the
-// page breathe now and then.
+// a WebGL 2 context (which the browser may take back and give again: events_web.cpp); the
+// page scales it into the window (or browser fullscreen) with its 4:3 shape kept and black
+// bars. Swapping hands control back to the browser: the live show waits for the next
+// animation frame, an offline run (hidden window) only lets the page breathe now and then.
 #include "platform/platform.h"
 #include "platform/web.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
-
-#include "gles/gl_calls.h"
 
 namespace platform {
 
@@ -30,6 +28,10 @@ bool faulty(WindowStep step) { return windowFaults().fails(step); }
 
 EM_ASYNC_JS(void, waitForAnimationFrame, (), {
     await new Promise(resolve => requestAnimationFrame(() => resolve()));
+});
+
+EM_ASYNC_JS(void, waitBriefly, (), {
+    await new Promise(resolve => setTimeout(resolve, 20));
 });
 
 // A message to itself comes back at once, without the clamping of nested timeouts.
@@ -97,13 +99,12 @@ GlContext* createGlContext(Window* window) {
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(kCanvas, &attributes);
     if (handle <= 0) return nullptr;
-    // Current at once, as a desktop context is once made; the layer starts from GL's
-    // initial state in it.
+    // Current at once, as a desktop context is once made.
     if (emscripten_webgl_make_context_current(handle) != EMSCRIPTEN_RESULT_SUCCESS) {
         emscripten_webgl_destroy_context(handle);
         return nullptr;
     }
-    vglContextCreated();
+    if (glLibraryHooks().contextMade) glLibraryHooks().contextMade();
     GlContext* context = new GlContext;
     context->handle = handle;
     return context;
@@ -116,6 +117,10 @@ bool makeCurrent(Window* window, GlContext* context) {
     }
     if (!window || faulty(WindowStep::MakeCurrent)) return false;
     return emscripten_webgl_make_context_current(context->handle) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+bool glContextLost(GlContext* context) {
+    return context && emscripten_is_webgl_context_lost(context->handle);
 }
 
 bool deleteGlContext(GlContext* context) {
@@ -142,11 +147,16 @@ void swapBuffers(Window* window) {
     }
 }
 
+// Animation frames stop in a hidden tab, so a plain timeout.
+void waitForContext(Window*) { waitBriefly(); }
+
 // The browser shows a frame per display refresh whatever is asked.
 bool setSwapInterval(int) { return true; }
 
-// Only the layer's own entry points: everything the show draws goes through it.
-void* glProcAddress(const char* name) { return vglProcAddress(name); }
+// Only the GL library's own entry points: everything the show draws goes through it.
+void* glProcAddress(const char* name) {
+    return glLibraryHooks().entryPoint ? glLibraryHooks().entryPoint(name) : nullptr;
+}
 
 void clientSize(Window* window, int& width, int& height) {
     width = height = 0;

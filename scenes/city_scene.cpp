@@ -266,6 +266,12 @@ void render() {
     draw(state());
 }
 
+void restoreGlState() {
+    if (state().sceneMs == 0) return;
+    glEnable(GL_LINE_SMOOTH);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
 void release() {
     State& s = state();
     std::vector<ThreadPoint>().swap(s.threadPoints);

@@ -46,6 +46,9 @@ void draw(const State& s);
 
 void prepare();  // makes its point buffer and quadric while loading
 void render();   // one frame in state 3: update from the frame clock, then draw
+// In a GL context given back after a loss: once the scene has begun, what it leaves that
+// the scenes after it draw with (line smoothing on, the blend function GL_SRC_ALPHA, GL_ONE).
+void restoreGlState();
 void release();  // frees them at exit
 
 }  // namespace CityScene

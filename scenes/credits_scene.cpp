@@ -182,6 +182,10 @@ void render() {
     draw(state());
 }
 
+void restoreGlState() {
+    if (state().sceneMs != 0) glDisable(GL_DEPTH_TEST);
+}
+
 void release() { std::vector<GridVertex>().swap(state().surfaceGrid); }
 
 }  // namespace CreditsScene

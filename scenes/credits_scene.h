@@ -41,6 +41,9 @@ void draw(const State& s);
 
 void prepare();  // builds its vertex grid while loading
 void render();   // one frame in state 4: update from the frame clock, then draw
+// In a GL context given back after a loss: once the scene has begun, depth testing off,
+// as it leaves it for the street scene.
+void restoreGlState();
 void release();  // frees the grid at exit
 
 }  // namespace CreditsScene

@@ -110,17 +110,28 @@ void prepare() {
     scene.linePhase = kStartPhases;
 }
 
+namespace {
+
+// What the first frame sets once.
+void setUpGl(State& scene) {
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    scene.fog.apply(0.5f, 0.5f, 0.5f, 0.0f, GL_EXP2, 0.01f, 1.0f, 600.0f);
+}
+
+}  // namespace
+
 void render() {
     State& scene = state();
-    if (std::exchange(scene.firstFrame, false)) {
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        scene.fog.apply(0.5f, 0.5f, 0.5f, 0.0f, GL_EXP2, 0.01f, 1.0f, 600.0f);
-    }
+    if (std::exchange(scene.firstFrame, false)) setUpGl(scene);
     const FrameClock& clock = frameClock();
     advance(scene, clock.frameDeltaMs(), clock.frameStep());
     draw(scene);
+}
+
+void restoreGlState() {
+    if (!state().firstFrame) setUpGl(state());
 }
 
 void release() { releaseShowMesh(state().fogMesh); }

@@ -58,6 +58,9 @@ State& state();
 
 void prepare();  // loads its mesh scene while loading
 void render();   // draws one frame in state 6
+// In a GL context given back after a loss: the fog and switches its first frame set
+// (the end scene draws in that fog too), once it has begun.
+void restoreGlState();
 void release();  // frees its mesh scene at exit
 
 }  // namespace FogScene

@@ -34,6 +34,11 @@ RunningOrder makeShowRunningOrder() {
     order.draws[6] = {FogScene::render};
     order.draws[7] = {EndScene::render};
 
+    // In running order, so that what a later scene set wins as it did.
+    order.afterContextRestored = {StairsScene::restoreGlState, CityScene::restoreGlState,
+                                  CreditsScene::restoreGlState, StreetScene::restoreGlState,
+                                  FogScene::restoreGlState};
+
     order.releases = {IntroScene::releaseLogoGrid, StairsScene::release, CityScene::release,
                       CreditsScene::release,       StreetScene::release, FogScene::release};
     return order;

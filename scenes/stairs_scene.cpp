@@ -108,6 +108,10 @@ void render() {
     draw(scene);
 }
 
+void restoreGlState() {
+    if (!state().firstFrame) setUpLights(state().stairsMesh);
+}
+
 void release() {
     State& scene = state();
     releaseShowMesh(scene.stairsMesh);

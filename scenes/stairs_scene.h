@@ -43,6 +43,9 @@ State& state();
 
 void prepare();  // loads its mesh scenes while loading
 void render();   // draws one frame in state 2
+// In a GL context given back after a loss: lights the stairs' lights again once the
+// scene has begun (its first frame lit them, and later scenes rely on them).
+void restoreGlState();
 void release();  // frees its mesh scenes at exit
 
 }  // namespace StairsScene

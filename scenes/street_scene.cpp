@@ -130,16 +130,27 @@ State& state() {
 
 void prepare() { state().starMesh = loadShowMesh("DATA\\stern.3ds"); }
 
+namespace {
+
+// What the first frame sets once.
+void setUpGl() {
+    // The city scene leaves line smoothing on.
+    glDisable(GL_LINE_SMOOTH);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
 void render() {
     State& scene = state();
-    if (std::exchange(scene.firstFrame, false)) {
-        // The city scene leaves line smoothing on.
-        glDisable(GL_LINE_SMOOTH);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
+    if (std::exchange(scene.firstFrame, false)) setUpGl();
     const FrameClock& clock = frameClock();
     advance(scene, clock.frameDeltaMs(), clock.frameStep());
     draw(scene);
+}
+
+void restoreGlState() {
+    if (!state().firstFrame) setUpGl();
 }
 
 void release() { releaseShowMesh(state().starMesh); }

@@ -51,6 +51,8 @@ State& state();
 
 void prepare();  // loads its mesh scene while loading
 void render();   // draws one frame in state 5
+// In a GL context given back after a loss: what its first frame set, once it has begun.
+void restoreGlState();
 void release();  // frees its mesh scene at exit
 
 }  // namespace StreetScene

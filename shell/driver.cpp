@@ -13,6 +13,7 @@
 #include "shell/render_window.h"
 #include "shell/running_order.h"
 #include "shell/setup_dialog.h"
+#include "shell/timeline.h"
 
 namespace {
 
@@ -53,6 +54,14 @@ void runLoadingSequence() {
 }
 
 }  // namespace
+
+void remakeLostContext() {
+    renderWindow().setUpRestoredContext(show().options);
+    setShowProjection();
+    setSceneLightModel();
+    textureBank().uploadAgain();
+    for (SceneStep step : currentRunningOrder().afterContextRestored) step();
+}
 
 void setShowProjection() {
     glMatrixMode(GL_PROJECTION);
@@ -109,7 +118,18 @@ int runMainLoop(const DriverConfig& config) {
                 exitCode = message.code;
                 break;
             }
-            window.handleMessage(message);
+            if (message.kind == platform::MessageKind::ContextRestored)
+                remakeLostContext();
+            else
+                window.handleMessage(message);
+            continue;
+        }
+        if (window.contextLost()) {
+            // Nothing can be drawn until the context is back; the show's time goes on, so
+            // the first frame after it is drawn at the time it is then, as after a long frame.
+            if (window.escapePressed() || clock.elapsedMs() >= Timeline::kEndMs) break;
+            startMusicWhenDue();
+            platform::waitForContext(window.window);
             continue;
         }
         if (config.manualClock && config.manualFrameMs) clock.advanceManual(config.manualFrameMs(frame));

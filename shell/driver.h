@@ -54,6 +54,12 @@ void shutDown();
 // The whole run; the program's exit code.
 int runShow(const DriverConfig& config);
 
+// In a GL context given back after a loss (current, and empty as a new one): makes again
+// what the show had made in the lost one, in the order start-up made it: the window's GL
+// state, picture and gamma maps, the projection, the scenes' light model, every texture
+// (from the bank's pixels), and then the GL state the scenes set once.
+void remakeLostContext();
+
 // The show's projection, set once after the script: field of view 73.74 degrees, aspect
 // -4/3 (negative: x is mirrored), near 0.01, far 100000; the model-view matrix selected.
 void setShowProjection();
@@ -61,3 +67,6 @@ void setShowProjection();
 // One frame: music start, clock tick, clear, the current state's scene, letterbox,
 // timeline, flush, volume fade. False once the show is over (elapsed >= 166500 ms).
 bool runFrame();
+// The first step of a frame alone: the music starts once the show is 3600 ms in (also
+// while no frame can be drawn).
+void startMusicWhenDue();

@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 
 #include "assets/colour_maps.h"
+#include "shell/gl_library.h"
 
 namespace {
 
@@ -74,11 +75,17 @@ bool RenderWindow::create(const std::string& title, int width, int height, int c
     int format = platform::choosePixelFormat(deviceContext, pixelFormat);
     if (format == 0) return fail("Can't find a suitable PixelFormat.");
     if (!platform::setPixelFormat(deviceContext, format)) return fail("Can't set the PixelFormat.");
+    useGlLibrary();
     renderContext = platform::createGlContext(window);
     if (!renderContext) return fail("Can't create GL Rendering Context.");
     if (!platform::makeCurrent(window, renderContext))
         return fail("Can't activate GL Rendering Context.");
     platform::showWindow(window);
+    setUpContext(width, height, options);
+    return true;
+}
+
+void RenderWindow::setUpContext(int width, int height, const SetupOptions& options) {
     resize(width, height);
     initGLState();
 
@@ -90,7 +97,18 @@ bool RenderWindow::create(const std::string& title, int width, int height, int c
 
     // Gamma as pixel-transfer maps: they apply to every later texture upload.
     installColourMaps(options.gammaMap, options.alphaMap);
-    return true;
+}
+
+bool RenderWindow::contextLost() const {
+    return lostContext || (renderContext && platform::glContextLost(renderContext));
+}
+
+void RenderWindow::setUpRestoredContext(const SetupOptions& options) {
+    // The lost context's objects are gone with it; nothing is left to release.
+    const int width = picture.width, height = picture.height;
+    picture = PictureFrame{};
+    setUpContext(width, height, options);
+    lostContext = false;
 }
 
 void RenderWindow::destroy() {
@@ -170,6 +188,9 @@ void RenderWindow::handleMessage(const platform::Message& message) {
             break;
         case platform::MessageKind::KeyDown:
             if (message.code >= 0 && message.code < 256) keyDown[message.code] = true;
+            break;
+        case platform::MessageKind::ContextLost:
+            lostContext = true;
             break;
         default:
             break;

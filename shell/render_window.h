@@ -25,6 +25,7 @@ struct RenderWindow {
     PictureFrame picture;                        // what the show draws into
     platform::PixelFormat pixelFormat;           // the format of the last attempt
     long swapCount = 0;                          // buffers swapped so far
+    bool lostContext = false;                    // the browser took the context back
 
     // Makes the window for a picture of width x height: fullscreen, or windowed with a
     // client area of that size in logical units. On failure it has shown its box (or
@@ -36,6 +37,13 @@ struct RenderWindow {
     void destroy();
     void resize(int width, int height);
     void initGLState();
+    // What a new context of the window is given: viewport and projection for a picture of
+    // width x height, the initial GL state, the picture's frame buffer and the gamma maps.
+    void setUpContext(int width, int height, const SetupOptions& options);
+    // True while the GL context is lost (in a browser); nothing can be drawn then.
+    bool contextLost() const;
+    // The context given back after a loss is empty: sets it up as a new one again.
+    void setUpRestoredContext(const SetupOptions& options);
     // A frame is beginPicture, the show's drawing, placePicture and swapBuffers.
     // Makes ready to draw a picture in the window's present size.
     void beginPicture();
@@ -44,7 +52,8 @@ struct RenderWindow {
     void placePicture();
     void swapBuffers();
     bool escapePressed() const { return keyDown[27]; }
-    // The window procedure: Close posts the quit message, KeyDown sets its flag.
+    // The window procedure: Close posts the quit message, KeyDown sets its flag,
+    // ContextLost notes the loss.
     void handleMessage(const platform::Message& message);
     void* handle() const { return window; }
 };

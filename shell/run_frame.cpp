@@ -8,17 +8,21 @@
 #include "shell/running_order.h"
 #include "shell/timeline.h"
 
-bool runFrame() {
+void startMusicWhenDue() {
     Timeline& line = timeline();
-    FrameClock& clock = frameClock();
     Show& current = show();
-
-    if (current.options.sound && !line.musicStarted &&
-        clock.elapsedMs() >= Timeline::kMusicStartMs) {
+    if (current.options.sound && !line.musicStarted && frameClock().elapsedMs() >= Timeline::kMusicStartMs) {
         platform::audio::setVolume(line.volume);
         current.music.play();
         line.musicStarted = true;
     }
+}
+
+bool runFrame() {
+    Timeline& line = timeline();
+    FrameClock& clock = frameClock();
+
+    startMusicWhenDue();
     clock.tick();
 
     if (line.state == 6)

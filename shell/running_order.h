@@ -17,6 +17,10 @@ struct RunningOrder {
     std::vector<SceneStep> afterMark[kMarkCount];  // run after kMarks[i], in order
     std::vector<SceneStep> draws[kStateCount];     // per scene state, in drawing order
     std::vector<SceneStep> releases;               // at exit, in order
+    // After a lost GL context is given back and the shell has made its own objects again:
+    // the GL state that scenes set once (in their first frame) and that they or later
+    // scenes rely on, set again by each scene that has begun.
+    std::vector<SceneStep> afterContextRestored;
 };
 
 // The order the driver and runFrame follow; an empty one (black frames) until set.

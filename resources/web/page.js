@@ -11,9 +11,9 @@ const vantle = {
   exitCode: null,
   frameTimes: {},          // scene state -> wall-clock ms of its frames
   drawn: {},               // offline runs: show time (ms) -> {width, height, rgb}
-  audioClock: null,        // [show ms, seconds of music heard] at the last frame
-  startOffsetMs: null,     // show clock minus sound clock at the first frame with music
-  driftMs: null,           // show clock minus sound clock at the end, in ms
+  addressError: null,      // why the page's address was refused
+  contextLosses: 0,        // times the browser took the WebGL context away ...
+  contextRestores: 0,      // ... and gave it back
 };
 window.vantle = vantle;
 
@@ -37,71 +37,6 @@ function hasWebGL2() {
   }
 }
 
-// The setup form: filled from the dialog procedure's init ("id=value" lines), answered with
-// the form's values, the chosen mode and the button pressed.
-function setupForm(state) {
-  const form = document.getElementById('setup');
-  const controls = form.querySelectorAll('[data-id]');
-  const given = new Map(state.split('\n').filter(Boolean).map((line) => {
-    const at = line.indexOf('=');
-    return [line.slice(0, at), line.slice(at + 1)];
-  }));
-  for (const control of controls) {
-    const value = given.get(control.dataset.id);
-    if (control.type === 'radio' || control.type === 'checkbox') control.checked = value === '1';
-    else if (control.type === 'text') control.value = value === undefined ? '' : value;
-  }
-  vantle.phase = 'setup';
-  say('');
-  form.hidden = false;
-  form.querySelector('button[data-id="1004"]').focus();
-  return new Promise((resolve) => {
-    const answer = (button) => {
-      form.hidden = true;
-      const lines = [];
-      let mode = 0;
-      for (const control of controls) {
-        if (control.type === 'radio') {
-          lines.push(`${control.dataset.id}=${control.checked ? 1 : 0}`);
-          if (control.checked) mode = control.dataset.id;
-        } else if (control.type === 'checkbox') {
-          lines.push(`${control.dataset.id}=${control.checked ? 1 : 0}`);
-        } else if (control.type === 'text') {
-          lines.push(`${control.dataset.id}=${control.value.replace(/[\r\n]/g, ' ')}`);
-        }
-      }
-      lines.push(`mode=${mode}`, `button=${button}`);
-      resolve(lines.join('\n'));
-    };
-    form.onsubmit = (event) => {
-      event.preventDefault();
-      // This click is the one browsers require before sound and fullscreen.
-      const checked = (id) => form.querySelector(`[data-id="${id}"]`).checked;
-      if (!checked(1011)) startAudio();
-      if (!checked(1009)) {
-        const stage = document.getElementById('stage');
-        if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
-      }
-      vantle.phase = 'running';
-      answer(1004);
-    };
-    form.querySelector('button[data-id="1005"]').onclick = () => answer(1005);
-    form.onkeydown = (event) => {
-      if (event.key === 'Escape') answer(2);
-    };
-  });
-}
-
-function startAudio() {
-  const Context = window.AudioContext || window.webkitAudioContext;
-  if (!Context || Module.vantleAudioContext) return;
-  try {
-    Module.vantleAudioContext = new Context({ sampleRate: 44100 });
-  } catch (e) {
-    Module.vantleAudioContext = new Context();
-  }
-  Module.vantleAudioContext.resume().catch(() => {});
-}
 
 // A message box over the canvas; resolves true for OK or Yes.
 function messageBox(text, title, yesNo) {
@@ -135,30 +70,25 @@ function progress(elapsedMs, sceneState, frames) {
   vantle.elapsedMs = elapsedMs;
   vantle.sceneState = sceneState;
   vantle.frames = frames;
-  const context = Module.vantleAudioContext;
-  if (context && Module.vantleMusicStartTime !== undefined) {
-    vantle.audioClock = [elapsedMs, context.currentTime - Module.vantleMusicStartTime];
-    if (vantle.startOffsetMs === null) vantle.startOffsetMs = offsetMs(vantle.audioClock);
-  }
+  vantleSound.frameDrawn(elapsedMs);
 }
 
-// How far the show clock is ahead of the music heard: show time since the music's start
-// (3600 ms) minus the time the music has sounded.
-function offsetMs([showMs, heardSeconds]) {
-  return (showMs - 3600) - heardSeconds * 1000;
+// The address asks for what the show cannot do: the page says what, and the show ends
+// with the exit status of wrong options.
+function addressRejected(text) {
+  vantle.addressError = text;
+  fail(`This page's address asks for something the show cannot do: ${text}.`);
 }
 
 function ended(exitCode) {
   vantle.exitCode = exitCode;
+  showScreen.running(false);
+  if (vantle.phase === 'failed') return;
   vantle.phase = 'ended';
-  if (vantle.audioClock) {
-    vantle.driftMs = offsetMs(vantle.audioClock);
-    console.log(`vantle: show clock minus sound clock: ${vantle.startOffsetMs.toFixed(1)} ms when the ` +
-                `music started, ${vantle.driftMs.toFixed(1)} ms at ${vantle.audioClock[0]} ms`);
-  }
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-  if (Module.vantleAudioContext) Module.vantleAudioContext.close().catch(() => {});
-  say('The show has ended. Reload the page to see it again.');
+  vantleSound.close();
+  say(exitCode === 0 ? 'The show has ended. Reload the page to see it again.'
+    : `The show stopped (exit status ${exitCode}). Reload the page to try again.`);
 }
 
 var Module = {
@@ -171,9 +101,12 @@ var Module = {
   vantleProgress: progress,
   vantleFrame: (ms, width, height, rgb) => { vantle.drawn[ms] = { width, height, rgb }; },
   vantleEnded: ended,
+  vantleAddressRejected: addressRejected,
+  vantleSound,
   onAbort: (what) => fail(`The show stopped: ${what}`),
 };
 window.Module = Module;
+showScreen.listen(Module.canvas);
 
 if (!hasWebGL2()) {
   fail('This show needs WebGL 2, which this browser does not offer (or has switched off). ' +

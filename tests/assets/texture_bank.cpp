@@ -176,6 +176,37 @@ TEST_F(BankTest, UploadFiltersFollowTheMipmapFlag) {
     }
 }
 
+// After a lost GL context every entry gets a new texture object holding its pixels as they
+// are now, handed as its last upload handed them: mipmapped, plain (also after a mipmapped
+// one, as the scene preparation does), or not at all.
+TEST_F(BankTest, UploadAgainHandsEveryEntryAsItsLastUpload) {
+    folder.write("DATA/pic.pcx", pcxPicture(8, 4, {{10, 20, 30}, {90, 80, 70}}));
+    for (const char* key : {"MIPMAPPED", "PLAIN_AFTER_MIPMAPS", "NEVER"}) bank.load("pic.pcx", key);
+    bank.upload("MIPMAPPED", 0, 1);
+    bank.upload("PLAIN_AFTER_MIPMAPS", 0, 1);
+    bank.alphaFromBrightness("PLAIN_AFTER_MIPMAPS");
+    bank.upload("PLAIN_AFTER_MIPMAPS", 0, 0);
+    std::vector<unsigned> before;
+    for (const NamedTexture& entry : bank.entries) before.push_back(entry.glName);
+
+    bank.uploadAgain();
+    const struct {
+        GLint minFilter;
+        bool levelZero, levelOne;
+    } expected[] = {{GL_LINEAR_MIPMAP_NEAREST, true, true}, {GL_LINEAR, true, false}, {0, false, false}};
+    for (std::size_t i = 0; i < bank.entries.size(); ++i) {
+        const NamedTexture& entry = bank.entries[i];
+        SCOPED_TRACE(entry.key);
+        EXPECT_NE(entry.glName, before[i]);
+        EXPECT_EQ(textureImage(entry.glName).size(), expected[i].levelZero ? entry.pixels.size() : 0u);
+        if (expected[i].levelZero) {
+            EXPECT_EQ(textureParameter(entry.glName, GL_TEXTURE_MIN_FILTER), expected[i].minFilter);
+            EXPECT_EQ(textureImage(entry.glName), entry.pixels);
+        }
+        EXPECT_EQ(textureImage(entry.glName, 1).size(), expected[i].levelOne ? 4u * 2 * 4 : 0u);
+    }
+}
+
 TEST_F(BankTest, AlphaFromBrightnessIsTheIntegerMeanOfTheColours) {
     const std::vector<Rgb> colours = {{255, 255, 255}, {0, 0, 0}, {1, 1, 0}, {10, 20, 32}};
     folder.write("DATA/four.pcx", pcxPicture(4, 1, colours));

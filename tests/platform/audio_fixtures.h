@@ -125,8 +125,8 @@ inline std::vector<std::int16_t> renderRest(platform::audio::OfflineMusic* music
 }
 
 // A whole music file rendered offline at 44100 Hz; empty when it cannot be opened.
-inline std::vector<std::int16_t> renderFile(const std::string& path, bool stream, int volume) {
-    platform::audio::OfflineMusic* music = platform::audio::openOffline(path, stream, 44100);
+inline std::vector<std::int16_t> renderFile(const std::string& path, bool stream, int volume, int rate = 44100) {
+    platform::audio::OfflineMusic* music = platform::audio::openOffline(path, stream, rate);
     std::vector<std::int16_t> all = renderRest(music, volume);
     platform::audio::closeOffline(music);
     return all;

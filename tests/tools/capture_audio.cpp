@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kRate = 44100;
 
-std::int64_t framesAt(int ms) { return std::int64_t(kRate) * ms / 1000; }
+std::int64_t framesAt(int ms, int rate = kRate) { return std::int64_t(rate) * ms / 1000; }
 
 class AudioTrackTest : public audio_fixtures::InOwnFolder {
 protected:
@@ -31,11 +31,12 @@ protected:
         ASSERT_TRUE(audio_fixtures::writeToneModule("audio_track/tone.xm", 50));  // 6 s
     }
     // Feeds frames at `fps` (show time floor(n × 1000 / fps), as the capture's schedule
-    // does) up to `untilMs`, with the volume `volumeAt` gives for each frame's time.
-    static WavData run(const std::string& music, int fps, int untilMs, int (*volumeAt)(int)) {
+    // does) up to `untilMs`, with the volume `volumeAt` gives for each frame's time, into a
+    // track at `rate`.
+    static WavData run(const std::string& music, int fps, int untilMs, int (*volumeAt)(int), int rate = kRate) {
         AudioTrack track;
         std::string error, warning;
-        EXPECT_TRUE(openAudioTrack(track, "audio_track/out.wav", music, error, warning)) << error;
+        EXPECT_TRUE(openAudioTrack(track, "audio_track/out.wav", music, rate, error, warning)) << error;
         for (long n = 0;; ++n) {
             const int elapsed = static_cast<int>(n * 1000 / fps);
             if (elapsed > untilMs) break;
@@ -51,16 +52,20 @@ protected:
 int fullVolume(int) { return 100; }
 
 TEST_F(AudioTrackTest, MusicStartsOnTheFrameThatStartsItWithExactSampleCounts) {
-    // At 7 fps the frames fall on 3571 and 3714 ms: the music starts at 3714 ms.
-    const WavData wav = run("AUDIO_TRACK\\TONE.XM", 7, 5000, fullVolume);
-    const std::vector<std::int16_t> music = audio_fixtures::renderFile("audio_track/tone.xm", false, 100);
-    EXPECT_EQ(wav.channels, 2);
-    EXPECT_EQ(wav.frequency, kRate);
-    ASSERT_EQ(static_cast<std::int64_t>(wav.frames()), framesAt(5000));  // the last frame is at 5000 ms
-    const std::size_t start = static_cast<std::size_t>(framesAt(3714)) * 2;
-    for (std::size_t i = 0; i < start; ++i) ASSERT_EQ(wav.samples[i], 0) << "sample " << i;
-    for (std::size_t i = start; i < wav.samples.size(); ++i)
-        ASSERT_EQ(wav.samples[i], music[i - start]) << "sample " << i;
+    // At 7 fps the frames fall on 3571 and 3714 ms: the music starts at 3714 ms. At any
+    // sample rate the module is rendered at that rate, never resampled.
+    for (int rate : {kRate, 48000}) {
+        SCOPED_TRACE(rate);
+        const WavData wav = run("AUDIO_TRACK\\TONE.XM", 7, 5000, fullVolume, rate);
+        const std::vector<std::int16_t> music = audio_fixtures::renderFile("audio_track/tone.xm", false, 100, rate);
+        EXPECT_EQ(wav.channels, 2);
+        EXPECT_EQ(wav.frequency, rate);
+        ASSERT_EQ(static_cast<std::int64_t>(wav.frames()), framesAt(5000, rate));  // the last frame is at 5000 ms
+        const std::size_t start = static_cast<std::size_t>(framesAt(3714, rate)) * 2;
+        for (std::size_t i = 0; i < start; ++i) ASSERT_EQ(wav.samples[i], 0) << "sample " << i;
+        for (std::size_t i = start; i < wav.samples.size(); ++i)
+            ASSERT_EQ(wav.samples[i], music[i - start]) << "sample " << i;
+    }
 }
 
 TEST_F(AudioTrackTest, EachSpanSoundsAtTheVolumeThePreviousFrameLeft) {
@@ -87,7 +92,7 @@ TEST_F(AudioTrackTest, MissingMusicGivesASilentTrackOfFullLength) {
         SCOPED_TRACE(name);
         AudioTrack track;
         std::string error, warning;
-        ASSERT_TRUE(openAudioTrack(track, "audio_track/silent.wav", name, error, warning));
+        ASSERT_TRUE(openAudioTrack(track, "audio_track/silent.wav", name, kRate, error, warning));
         EXPECT_NE(warning.find(name), std::string::npos) << warning;
         for (int ms = 0; ms <= 4000; ms += 50) ASSERT_TRUE(advanceAudioTrack(track, ms, 100));
         ASSERT_TRUE(closeAudioTrack(track, error));
@@ -101,7 +106,7 @@ TEST_F(AudioTrackTest, MissingMusicGivesASilentTrackOfFullLength) {
 TEST_F(AudioTrackTest, UnwritableWavFileIsAnError) {
     AudioTrack track;
     std::string error, warning;
-    EXPECT_FALSE(openAudioTrack(track, "audio_track/no/such/folder.wav", "audio_track/tone.xm",
+    EXPECT_FALSE(openAudioTrack(track, "audio_track/no/such/folder.wav", "audio_track/tone.xm", kRate,
                                 error, warning));
     EXPECT_NE(error.find("no/such/folder.wav"), std::string::npos) << error;
 }

@@ -13,7 +13,6 @@
 #include "tools/capture/capture_options.h"
 #include "tools/capture/chosen_times_sink.h"
 #include "tools/capture/contact_sheet_layout.h"
-#include "tools/capture/frame_schedule.h"
 #include "tools/capture/frame_times.h"
 #include "tools/capture/png_file.h"
 
@@ -50,6 +49,7 @@ TEST(CaptureOptionsParsing, AcceptsWhatItCanUse) {
     EXPECT_EQ(defaults.fps.den, 1);
     EXPECT_EQ(defaults.seed, 1u);
     EXPECT_FALSE(defaults.sound);
+    EXPECT_EQ(defaults.audioRate, 44100);
 }
 
 TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
@@ -71,6 +71,8 @@ TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
         {{"--sound=yes"}, "--sound takes no value"},
         {{"--sheet", "s.png", "--every", "0"}, "--every wants ms of show time"},
         {{"--every", "500"}, "--every given without --sheet"},
+        {{"--audio", "a.wav", "--audio-rate", "7999"}, "--audio-rate wants a sample rate in Hz from 8000 to 192000"},
+        {{"--audio-rate", "48000"}, "--audio-rate given without --audio"},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
     };
     for (const auto& row : table) {
@@ -79,31 +81,6 @@ TEST(CaptureOptionsParsing, RefusesWhatItCannotUseWithAReason) {
         EXPECT_FALSE(parse(row.args, options, error)) << row.reason;
         EXPECT_NE(error.find(row.reason), std::string::npos) << error;
     }
-}
-
-TEST(CaptureFrameTimes, WholeMillisecondsThatStayOnTheFrameRate) {
-    for (int fps : {60, 24, 30}) {
-        FrameSchedule schedule;
-        schedule.rate = {fps, 1};
-        int elapsed = 0;
-        for (long n = 0; n <= 3 * fps; ++n) {
-            int ms = schedule.nextFrameMs();
-            elapsed += ms;
-            ASSERT_EQ(elapsed, n * 1000 / fps) << fps << " fps, frame " << n;
-            if (n > 0) {
-                ASSERT_TRUE(ms == 1000 / fps || ms == 1000 / fps + 1) << ms;
-            }
-        }
-    }
-}
-
-TEST(CaptureFrameTimes, RequestedTimesBetweenFramesGetAFrameOfTheirOwn) {
-    FrameSchedule schedule;
-    schedule.rate = {60, 1};
-    schedule.stops = {0, 20, 33, 40};
-    std::vector<int> times;
-    for (int i = 0; i < 6; ++i) times.push_back(schedule.nextFrameTime());
-    EXPECT_EQ(times, (std::vector<int>{0, 16, 20, 33, 40, 50}));
 }
 
 // The sheet's tiles are frames the frame rate draws anyway: the first at or after each

@@ -27,7 +27,7 @@
 #include "tools/capture/audio_capture.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_progress.h"
-#include "tools/capture/frame_rate.h"
+#include "shell/frame_rate.h"
 #include "tools/capture/png_file.h"
 #include "tools/capture/reserved_file.h"
 #include "tools/capture/span_jobs.h"
@@ -35,55 +35,6 @@
 namespace {
 
 constexpr int kSoundRate = 48000;
-
-TEST(CaptureFrameRate, ReadsRatesAsPeopleWriteThem) {
-    const struct {
-        const char* text;
-        std::int64_t num, den;
-    } table[] = {
-        {"60", 60, 1},          {"25", 25, 1},          {"30.0", 30, 1},
-        {"12.5", 25, 2},        {"29.97", 30000, 1001}, {"59.94", 60000, 1001},
-        {"23.976", 24000, 1001}, {"60000/1001", 60000, 1001}, {"120/2", 60, 1},
-        {"0.5", 1, 2},          {"1000", 1000, 1},
-    };
-    for (const auto& row : table) {
-        FrameRate rate;
-        ASSERT_TRUE(parseFrameRate(row.text, rate)) << row.text;
-        EXPECT_EQ(rate.num, row.num) << row.text;
-        EXPECT_EQ(rate.den, row.den) << row.text;
-    }
-    for (const char* text : {"0", "0.0", "1/0", "0/5", "-30", "1001", "2001/2", "30.", ".5", "1/2/3",
-                             "30 ", "6o", "", "29.97002997", "1e3"}) {
-        FrameRate rate;
-        EXPECT_FALSE(parseFrameRate(text, rate)) << "\"" << text << "\"";
-    }
-}
-
-TEST(CaptureFrameRate, FrameTimesAndSoundStayExactOverTheWholeShow) {
-    for (const FrameRate rate : {FrameRate{60, 1}, FrameRate{60000, 1001}, FrameRate{2997, 100},
-                                 FrameRate{25, 2}}) {
-        SCOPED_TRACE(frameRateText(rate));
-        const std::int64_t frames = firstFrameFrom(rate, 166500);
-        std::int64_t soundSoFar = 0;
-        for (std::int64_t n = 0; n < frames; ++n) {
-            const std::int64_t ms = frameTimeMs(rate, n);
-            // The clock's whole ms: the frame's exact time rounded down, and the first
-            // frame from a time is the one drawn at it or just after.
-            ASSERT_LE(static_cast<double>(ms), n * 1000.0 * rate.den / rate.num);
-            ASSERT_GT(static_cast<double>(ms + 1), n * 1000.0 * rate.den / rate.num);
-            ASSERT_EQ(firstFrameFrom(rate, ms), n);
-            const std::int64_t share = samplesBefore(rate, n + 1, kSoundRate) - samplesBefore(rate, n, kSoundRate);
-            ASSERT_LE(std::abs(share * rate.num - kSoundRate * rate.den), rate.num) << "frame " << n;
-            soundSoFar += share;
-        }
-        // Picture and sound end within a sample of each other.
-        const double pictureSeconds = static_cast<double>(frames) * rate.den / rate.num;
-        EXPECT_EQ(soundSoFar, samplesBefore(rate, frames, kSoundRate));
-        EXPECT_LT(std::abs(static_cast<double>(soundSoFar) / kSoundRate - pictureSeconds), 1.0 / kSoundRate);
-        EXPECT_GE(frameTimeMs(rate, frames), 166500);
-        EXPECT_LT(frameTimeMs(rate, frames - 1), 166500);
-    }
-}
 
 TEST(CaptureVideoOptions, ChoosesTheEncodersFromThePresetAndTheExtension) {
     const struct {

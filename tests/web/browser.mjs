@@ -1,17 +1,28 @@
 // Shared by the page tests and the browser benchmark: the built page served on
-// 127.0.0.1 by the project's own server, Debian's chromium driven headless with its
-// software WebGL 2 (SwiftShader), and a record of everything the page complains about.
+// 127.0.0.1 by the project's own server, one of Debian's two browser engines driven by
+// puppeteer-core, and a record of everything the page complains about.
+//   chromium: headless, software WebGL 2 (SwiftShader), a fake sound output of its own.
+//   firefox:  firefox-esr over WebDriver BiDi, headed (it offers WebGL 2 only with a
+//             display: an X server of its own when none is set), llvmpipe; its sound
+//             goes to a PulseAudio server of its own with a null sink, or, with
+//             `sound: false`, nowhere, as on a machine without a sound device.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 import { startServer } from '../../tools/web/serve.mjs';
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const webFolder = process.env.VANTLE_WEB_DIR || join(root, 'build-web');
 export const desktopFolder = process.env.VANTLE_BUILD_DIR || join(root, 'build');
 
+// The engines a test runs in: VANTLE_BROWSERS=chromium (or firefox) narrows it to one.
+export const engines = (process.env.VANTLE_BROWSERS || 'chromium,firefox').split(',').filter(Boolean);
+
 // The closed network here refuses every outside connection, so everything that would
-// call out (updates, sync, field trials) is off; playwright gives each launch a new, empty
+// call out (updates, sync, field trials) is off; puppeteer gives each launch a new, empty
 // profile folder of its own and removes it afterwards.
 const chromiumArgs = [
   '--headless', '--no-sandbox', '--disable-gpu', '--use-angle=swiftshader',
@@ -20,20 +31,124 @@ const chromiumArgs = [
   '--disable-features=MediaRouter,OptimizationHints,Translate',
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
 ];
+const firefoxPrefs = {
+  'app.update.enabled': false,
+  'browser.shell.checkDefaultBrowser': false,
+  'datareporting.policy.dataSubmissionEnabled': false,
+  'toolkit.telemetry.enabled': false,
+  'network.captive-portal-service.enabled': false,
+  'extensions.update.enabled': false,
+};
+
+// Starts `command` and waits for `ready(output so far)` to give a value, or fails.
+function startProcess(command, args, options, ready, what) {
+  return new Promise((resolveStart, failStart) => {
+    const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'], ...options });
+    let output = '';
+    const timer = setTimeout(() => { child.kill(); failStart(new Error(`${what} did not start: ${output}`)); }, 20000);
+    const poll = setInterval(() => look(''), 50);
+    const look = (chunk) => {
+      output += chunk;
+      const value = ready(output);
+      if (value === undefined) return;
+      clearTimeout(timer);
+      clearInterval(poll);
+      resolveStart({ child, value });
+    };
+    child.stdout.on('data', look);
+    child.stderr.on('data', look);
+    child.on('error', (error) => { clearTimeout(timer); clearInterval(poll); failStart(error); });
+    child.on('exit', (code) => { clearTimeout(timer); clearInterval(poll); failStart(new Error(`${what} ended (${code}): ${output}`)); });
+  });
+}
+
+function stopProcess(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((done) => { child.once('exit', done); child.kill('SIGTERM'); });
+}
+
+// An X server of its own on a free display number, for a headed browser.
+async function startXServer() {
+  const { child, value } = await startProcess('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    {}, (output) => { const match = /(?:^|\n)(\d+)\n/.exec(output); return match ? `:${match[1]}` : undefined; }, 'Xvfb');
+  return { display: value, stop: () => stopProcess(child) };
+}
+
+// A PulseAudio server of its own in a fresh folder, its one sink a null sink (the sound
+// goes nowhere, with a real device's clock); the browser reaches it by PULSE_SERVER.
+export async function startSoundServer() {
+  const folder = mkdtempSync(join(tmpdir(), 'vantle-pulse-'));
+  const socket = join(folder, 'native');
+  const { child } = await startProcess('pulseaudio', [
+    '-n', '--daemonize=no', '--use-pid-file=no', '--exit-idle-time=-1', '--disable-shm=yes', '--log-target=stderr',
+    '-L', 'module-null-sink sink_name=vantle', '-L', `module-native-protocol-unix auth-anonymous=1 socket=${socket}`,
+  ], { env: { ...process.env, HOME: folder, PULSE_RUNTIME_PATH: folder, XDG_CONFIG_HOME: folder, DISPLAY: '' } },
+  () => (existsSync(socket) ? true : undefined), 'pulseaudio');
+  return {
+    server: `unix:${socket}`,
+    stop: async () => { await stopProcess(child); rmSync(folder, { recursive: true, force: true }); },
+  };
+}
+
+// Frames not held to the display's rate: each takes what drawing and compositing it take.
+const unthrottledChromiumArgs = ['--disable-gpu-vsync', '--disable-frame-rate-limit'];
+const unthrottledFirefoxPrefs = { 'layout.frame_rate': 1000 };
+
+async function launch(engine, { width, height, sound, unthrottled }) {
+  const helpers = [];
+  const stopHelpers = async () => { for (const helper of helpers.reverse()) await helper.stop(); };
+  try {
+    if (engine === 'chromium') {
+      const browser = await puppeteer.launch({
+        browser: 'chrome', executablePath: process.env.VANTLE_CHROMIUM || '/usr/bin/chromium',
+        args: unthrottled ? [...chromiumArgs, ...unthrottledChromiumArgs] : chromiumArgs,
+        headless: true, defaultViewport: { width, height },
+      });
+      return { browser, stopHelpers };
+    }
+    if (engine !== 'firefox') throw new Error(`no browser engine named ${engine}`);
+    let display = process.env.DISPLAY;
+    if (!display) {
+      const x = await startXServer();
+      helpers.push(x);
+      display = x.display;
+    }
+    let pulse = '';
+    if (sound) {
+      const server = await startSoundServer();
+      helpers.push(server);
+      pulse = server.server;
+    }
+    const browser = await puppeteer.launch({
+      browser: 'firefox', executablePath: process.env.VANTLE_FIREFOX || '/usr/bin/firefox-esr',
+      headless: false, defaultViewport: { width, height },
+      extraPrefsFirefox: unthrottled ? { ...firefoxPrefs, ...unthrottledFirefoxPrefs } : firefoxPrefs,
+      // Without a server the sound library finds no device, as on a machine without one.
+      env: { ...process.env, DISPLAY: display, PULSE_SERVER: pulse || 'unix:/nonexistent', MOZ_CRASHREPORTER_DISABLE: '1' },
+    });
+    return { browser, stopHelpers };
+  } catch (error) {
+    await stopHelpers();
+    throw error;
+  }
+}
 
 // The browser, the server and a page with its complaints recorded. `close` ends them all.
-export async function openBrowser({ width = 800, height = 600 } = {}) {
+//   engine  'chromium' or 'firefox'
+//   sound   firefox: a sound server to play into (default); false: none
+//   unthrottled  frames not held to the display's rate (the benchmark)
+export async function openBrowser({ engine = 'chromium', width = 800, height = 600, sound = true, unthrottled = false } = {}) {
   const server = await startServer(webFolder, 0);
-  const browser = await chromium.launch({
-    executablePath: process.env.VANTLE_CHROMIUM || '/usr/bin/chromium',
-    args: chromiumArgs,
-    headless: true,
-  }).catch(async (error) => {
+  let launched;
+  try {
+    launched = await launch(engine, { width, height, sound, unthrottled });
+  } catch (error) {
     await server.close();
     throw error;
-  });
-  const context = await browser.newContext({ viewport: { width, height } });
-  const page = await context.newPage();
+  }
+  const { browser, stopHelpers } = launched;
+  const page = (await browser.pages())[0] || await browser.newPage();
+  await page.setViewport({ width, height });
   const complaints = [];
   page.on('console', (message) => {
     if (message.type() === 'error') complaints.push(`console error: ${message.text()}`);
@@ -44,20 +159,52 @@ export async function openBrowser({ width = 800, height = 600 } = {}) {
     if (response.status() >= 400) complaints.push(`HTTP ${response.status()}: ${response.url()}`);
   });
   return {
-    page, server, complaints,
+    engine, browser, page, server, complaints,
     close: async () => {
-      await browser.close();
+      await browser.close().catch(() => {});
+      await stopHelpers();
       await server.close();
     },
   };
 }
 
-// Waits until `test` (run in the page on window.vantle) holds, or fails after `ms`.
+// Waits until `test` (run in the page on window.vantle) holds, or fails after `ms`. It
+// asks in rounds of at most a minute: a single protocol call may not outlast puppeteer's
+// protocol timeout (3 minutes), and an offline run of the whole show takes longer.
 export async function waitForShow(page, test, ms, what) {
+  const deadline = Date.now() + ms;
   try {
-    await page.waitForFunction(test, undefined, { timeout: ms, polling: 100 });
+    for (;;) {
+      const round = Math.min(60000, deadline - Date.now());
+      try {
+        await page.waitForFunction(test, { timeout: round, polling: 100 });
+        return;
+      } catch (error) {
+        if (error.name !== 'TimeoutError' || Date.now() >= deadline) throw error;
+      }
+    }
   } catch (error) {
-    const state = await page.evaluate(() => JSON.stringify({ ...window.vantle, drawn: Object.keys(window.vantle.drawn), frameTimes: undefined }));
+    const state = await page.evaluate(() => JSON.stringify({ ...window.vantle, drawn: Object.keys(window.vantle.drawn), frameTimes: undefined }))
+      .catch((reason) => `nothing (${reason.message})`);
     throw new Error(`${what}: not reached in ${ms} ms; the page reports ${state}`);
   }
+}
+
+// What the tests ask of a form control, by selector.
+export const isChecked = (page, selector) => page.$eval(selector, (control) => control.checked);
+export const inputValue = (page, selector) => page.$eval(selector, (control) => control.value);
+export const isVisible = (page, selector) =>
+  page.$eval(selector, (element) => !element.hidden && element.getClientRects().length > 0);
+// Ticks a checkbox (as a click does) unless it is ticked already.
+export async function check(page, selector) {
+  if (!(await isChecked(page, selector))) await page.click(selector);
+}
+
+// Answers the live page's setup form as a viewer would (windowed: a test browser has no
+// screen to fill; the sound on) and waits until the show has drawn past `showMs`.
+export async function launchShow(page, showMs) {
+  await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the setup form');
+  await check(page, '[data-id="1009"]');
+  await page.click('[data-id="1004"]');
+  await waitForShow(page, `window.vantle.elapsedMs > ${showMs}`, 180000, `show time ${showMs} ms`);
 }

@@ -1,25 +1,35 @@
 // The desktop build's answers for the page tests: vantle-capture stills at chosen show
-// times and the show's sound as a WAV file, made in one capture run (the sound track
-// renders the whole show anyway). Run under Xvfb when no display is set.
+// times, and the show's sound as a WAV file at a chosen sample rate. Run under Xvfb when no
+// display is set.
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import { desktopFolder } from './browser.mjs';
 
-export function captureDesktop(outFolder, { times, fps, seed, width, height }) {
-  mkdirSync(outFolder, { recursive: true });
-  const capture = [join(desktopFolder, 'vantle-capture'), '--at', times.join(','), '--out', outFolder,
-    '--fps', String(fps), '--seed', String(seed), '--size', `${width}x${height}`,
-    '--audio', join(outFolder, 'show.wav'), '--quiet'];
+function runCapture(options) {
+  const capture = [join(desktopFolder, 'vantle-capture'), ...options, '--quiet'];
   const command = process.env.DISPLAY ? capture : ['xvfb-run', '-a', '-s', '-screen 0 1280x1024x24', ...capture];
   const run = spawnSync(command[0], command.slice(1), {
     cwd: desktopFolder, encoding: 'utf8', timeout: 15 * 60 * 1000,
     env: { ...process.env, SDL_AUDIODRIVER: 'dummy', LIBGL_ALWAYS_SOFTWARE: '1' },
   });
   if (run.status !== 0) throw new Error(`vantle-capture failed (${run.status}): ${run.stderr}`);
+}
+
+export function captureDesktop(outFolder, { times, fps, seed, width, height }) {
+  mkdirSync(outFolder, { recursive: true });
+  runCapture(['--at', times.join(','), '--out', outFolder, '--fps', String(fps), '--seed', String(seed),
+    '--size', `${width}x${height}`]);
   for (const time of times)
     if (!existsSync(join(outFolder, `${time}.png`))) throw new Error(`vantle-capture wrote no ${time}.png`);
+}
+
+// The show's sound track at `rate` into the WAV file `path`. Only the frames' times shape
+// it (the music starts on the first frame at 3600 ms or later, which at 30 fps is that
+// time exactly), so the frames are drawn small.
+export function captureDesktopSound(path, rate) {
+  runCapture(['--fps', '30', '--size', '160x120', '--audio', path, '--audio-rate', String(rate)]);
 }
 
 // RGB bytes, top row first, of a PNG still.

@@ -1,24 +1,25 @@
-// The show's page in Debian's headless chromium with software WebGL 2, against the
-// desktop build: offline frames against vantle-capture stills, the live page from the
-// setup form to Escape, and the page's sound against the desktop sound track.
+// The show's page in Debian's chromium and firefox, against the desktop build: offline
+// frames against vantle-capture stills and the live page from the setup form to Escape in
+// both engines. The page's sound: sound.test.mjs.
 // Run: node --test tests/web/   (after bash tools/web.sh and the desktop build)
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { openBrowser, waitForShow } from './browser.mjs';
-import { captureDesktop, psnr, readStill, readWav } from './desktop_reference.mjs';
+import { check, engines, inputValue, isChecked, isVisible, openBrowser, waitForShow } from './browser.mjs';
+import { captureDesktop, readStill } from './desktop_reference.mjs';
+import { drawnFrame, frameFloors, judgeFrame, offlineQuery, reportFrames } from './offline_frames.mjs';
+import { checkBlocks, readTap, tapSound } from './sound_tap.mjs';
 
-// Show times (ms), at least one in each scene state; the frame rate (that of the ES
-// comparison) and the picture size (the setup dialog's default) of both renders. The end
-// scene's dense wireframe (142000 to about 151000 ms) and the city's smooth-line fans
-// sit at 35 dB because SwiftShader draws the end pixels of lines that llvmpipe leaves out,
-// so the times there are taken where those lines are fewer.
-const times = [3000, 8000, 14000, 20000, 26000, 30000, 45000, 85000, 100000, 125000, 139000, 155000, 160000];
+// Show times (ms), at least one in each scene state, each with floors of its own
+// (offline_frames.mjs); the frame rate (that of the ES comparison) and the picture size
+// (the setup dialog's default) of both renders. The end scene's dense wireframe (142000 to
+// about 151000 ms) and the city's smooth-line fans differ most because SwiftShader draws
+// the end pixels of lines that llvmpipe leaves out, so the times there are taken where
+// those lines are fewer.
+const times = Object.keys(frameFloors).map(Number);
 const run = { times, fps: 30, seed: 1, width: 800, height: 600 };
-const musicStartMs = 3600;
-const minimumPsnr = 35;
 
 // VANTLE_WEB_REFERENCE names a folder that a run of captureDesktop with these settings
 // filled already (to try the page again without the desktop render); kept afterwards.
@@ -37,60 +38,57 @@ after(() => {
 // screen to fill) and waits until the show has drawn past `showMs`.
 async function startLiveShow(page, showMs) {
   await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the setup form');
-  assert.equal(await page.isVisible('#setup'), true);
+  assert.equal(await isVisible(page, '#setup'), true);
   // The form starts from the dialog's defaults.
-  assert.equal(await page.isChecked('[data-id="1002"]'), true);
-  assert.equal(await page.inputValue('[data-id="1026"]'), '1.0');
-  await page.check('[data-id="1009"]');
+  assert.equal(await isChecked(page, '[data-id="1002"]'), true);
+  assert.equal(await inputValue(page, '[data-id="1026"]'), '1.0');
+  await check(page, '[data-id="1009"]');
   await page.click('[data-id="1004"]');
   await waitForShow(page, `window.vantle.elapsedMs > ${showMs}`, 180000, `show time ${showMs} ms`);
 }
 
-test('offline frames match the desktop stills', async () => {
-  const browser = await openBrowser();
+for (const engine of engines) test(`offline frames match the desktop stills (${engine})`, async () => {
+  const browser = await openBrowser({ engine });
   try {
-    const query = `?at=${times.join(',')}&fps=${run.fps}&seed=${run.seed}&size=${run.width}x${run.height}`;
-    await browser.page.goto(browser.server.url + query);
-    await waitForShow(browser.page, () => window.vantle.phase === 'ended', 30 * 60 * 1000, 'the end of the offline run');
+    await browser.page.goto(browser.server.url + offlineQuery(run));
+    await waitForShow(browser.page, () => window.vantle.exitCode !== null, 30 * 60 * 1000, 'the end of the offline run');
+    assert.equal(await browser.page.evaluate(() => window.vantle.exitCode), 0);
     const rows = [];
     for (const time of times) {
-      const drawn = await browser.page.evaluate((ms) => {
-        const frame = window.vantle.drawn[ms];
-        if (!frame) return null;
-        let text = '';
-        for (let i = 0; i < frame.rgb.length; i += 0x8000) text += String.fromCharCode(...frame.rgb.subarray(i, i + 0x8000));
-        return { width: frame.width, height: frame.height, rgb: btoa(text) };
-      }, time);
+      const drawn = await drawnFrame(browser.page, time);
       assert.ok(drawn, `the page handed no frame at ${time} ms`);
       const still = readStill(join(reference, `${time}.png`));
       assert.equal(`${drawn.width}x${drawn.height}`, `${still.width}x${still.height}`);
-      rows.push({ time, psnr: psnr(Buffer.from(drawn.rgb, 'base64'), still.rgb) });
+      rows.push(judgeFrame(engine, time, drawn.rgb, still.rgb));
     }
-    console.log('show ms  PSNR dB (page against desktop)');
-    for (const row of rows) console.log(`${String(row.time).padStart(7)}  ${row.psnr.toFixed(2)}`);
-    for (const row of rows) assert.ok(row.psnr >= minimumPsnr, `frame at ${row.time} ms: ${row.psnr.toFixed(2)} dB`);
+    assert.deepEqual(reportFrames(`The page in ${engine} against the desktop stills`, rows), []);
     assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();
   }
 });
 
-test('the live page plays from the setup form until Escape', async () => {
-  const browser = await openBrowser();
+for (const engine of engines) test(`the live page plays from the setup form until Escape (${engine})`, async () => {
+  const browser = await openBrowser({ engine });
   const { page } = browser;
   try {
     await page.goto(browser.server.url);
     assert.equal(await page.title(), 'Vantle');
+    await tapSound(page, 0);
     await startLiveShow(page, 1500);
     const first = await page.evaluate(() => window.vantle.elapsedMs);
     await waitForShow(page, `window.vantle.elapsedMs > ${first + 500}`, 60000, 'show time advancing');
+    // The music (from 3600 ms) plays in blocks one after the other, without a gap.
+    await waitForShow(page, () => window.vantle.elapsedMs > 5000, 60000, 'a second of music');
+    const tap = await readTap(page);
+    console.log(`${engine}: ${checkBlocks(tap, engine)} blocks in the music's first second at ${tap.rate} Hz, none apart`);
     await page.keyboard.press('Escape');
     await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
     assert.equal(await page.evaluate(() => window.vantle.exitCode), 0);
     // The icons the browser asks for by itself are there.
     for (const icon of ['favicon.ico', 'vantle.svg']) {
-      const response = await page.request.get(browser.server.url + icon);
-      assert.equal(response.status(), 200, icon);
+      const response = await fetch(browser.server.url + icon);
+      assert.equal(response.status, 200, icon);
     }
     assert.deepEqual(browser.complaints, []);
   } finally {
@@ -102,7 +100,7 @@ test('a browser without WebGL 2 gets a message, not a blank canvas', async () =>
   const browser = await openBrowser();
   const { page } = browser;
   try {
-    await page.addInitScript(() => {
+    await page.evaluateOnNewDocument(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
         return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
@@ -110,53 +108,8 @@ test('a browser without WebGL 2 gets a message, not a blank canvas', async () =>
     });
     await page.goto(browser.server.url);
     await page.waitForSelector('.message');
-    assert.match(await page.textContent('.message'), /WebGL 2/);
+    assert.match(await page.$eval('.message', (message) => message.textContent), /WebGL 2/);
     assert.equal(await page.evaluate(() => window.vantle.phase), 'failed');
-  } finally {
-    await browser.close();
-  }
-});
-
-test('the page sounds as the desktop sound track', async () => {
-  const browser = await openBrowser();
-  const { page } = browser;
-  const seconds = 3;
-  try {
-    await page.goto(browser.server.url);
-    await page.evaluate(() => {
-      window.vantleTapped = [];
-      window.Module.vantleAudioTap = (left, right, playbackTime) => window.vantleTapped.push({ left, right, playbackTime });
-    });
-    await startLiveShow(page, musicStartMs + (seconds + 1) * 1000);
-    const tapped = await page.evaluate((count) => {
-      const start = window.Module.vantleMusicStartTime;
-      const blocks = window.vantleTapped.filter((block) => block.playbackTime >= start - 1e-6);
-      const samples = new Int16Array(count * 2);
-      let at = 0;
-      for (const block of blocks)
-        for (let i = 0; i < block.left.length && at < count; ++i, ++at) {
-          samples[2 * at] = Math.round(block.left[i] * 32768);
-          samples[2 * at + 1] = Math.round(block.right[i] * 32768);
-        }
-      return { rate: window.Module.vantleAudioContext.sampleRate, frames: at, samples: Array.from(samples) };
-    }, seconds * 44100);
-    await page.keyboard.press('Escape');
-    assert.equal(tapped.rate, 44100);
-    assert.equal(tapped.frames, seconds * 44100, 'the page played fewer samples than asked');
-    const wav = readWav(join(reference, 'show.wav'));
-    // The desktop track is silent until the frame that starts the music, at 3600 ms exactly.
-    const first = Math.floor((wav.rate * musicStartMs) / 1000) * 2;
-    const expected = wav.samples.subarray(first, first + tapped.samples.length);
-    let signal = 0, noise = 0;
-    for (let i = 0; i < expected.length; ++i) {
-      signal += expected[i] * expected[i];
-      noise += (expected[i] - tapped.samples[i]) ** 2;
-    }
-    const snr = noise === 0 ? Infinity : 10 * Math.log10(signal / noise);
-    console.log(`page sound against the desktop track, ${seconds} s from the music's start: ${snr.toFixed(1)} dB`);
-    assert.ok(signal > 0, 'the desktop track is silent there');
-    assert.ok(snr >= 60, `signal to difference ${snr.toFixed(1)} dB`);
-    assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();
   }

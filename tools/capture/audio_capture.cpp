@@ -12,20 +12,21 @@ namespace {
 
 constexpr std::int64_t kBlockFrames = 4096;
 
-// Sample frames from show time 0 to `elapsedMs`; each frame's share is this difference,
-// so the remainders of 44100 × ms / 1000 are carried rather than lost.
-std::int64_t framesUntil(int elapsedMs) {
-    return static_cast<std::int64_t>(kMusicFrequency) * elapsedMs / 1000;
+// Sample frames at `rate` from show time 0 to `elapsedMs`; each frame's share is this
+// difference, so the remainders of rate × ms / 1000 are carried rather than lost.
+std::int64_t framesUntil(int rate, int elapsedMs) {
+    return static_cast<std::int64_t>(rate) * elapsedMs / 1000;
 }
 
 struct AudioSink : FrameSink {
     std::string wavPath;
+    int rate = kMusicFrequency;
     AudioTrack track;
     bool showOver = false;
 
     bool begin(std::string& error) override {
         std::string warning;
-        if (!openAudioTrack(track, wavPath, show().musicFileName, error, warning)) return false;
+        if (!openAudioTrack(track, wavPath, show().musicFileName, rate, error, warning)) return false;
         if (!warning.empty()) std::fprintf(stderr, "vantle-capture: %s\n", warning.c_str());
         return true;
     }
@@ -83,18 +84,18 @@ int musicRenderRate(const std::string& musicName, int soundRate) {
     return musicKindForName(musicName) == MusicKind::Stream ? kMusicFrequency : soundRate;
 }
 
-bool openAudioTrack(AudioTrack& track, const std::string& wavPath, const std::string& musicName,
+bool openAudioTrack(AudioTrack& track, const std::string& wavPath, const std::string& musicName, int rate,
                     std::string& error, std::string& warning) {
-    if (!track.wav.open(wavPath, 2, kMusicFrequency)) {
+    if (!track.wav.open(wavPath, 2, rate)) {
         error = "cannot write " + wavPath;
         return false;
     }
-    openShowMusic(track.music, musicName, kMusicFrequency, warning);
+    openShowMusic(track.music, musicName, rate, warning);
     return true;
 }
 
 bool advanceAudioTrack(AudioTrack& track, int elapsedMs, int volume) {
-    const bool written = renderShowMusic(track.music, framesUntil(elapsedMs) - track.framesWritten,
+    const bool written = renderShowMusic(track.music, framesUntil(track.music.frequency, elapsedMs) - track.framesWritten,
                                          [&](const std::int16_t* samples, std::size_t frames) {
                                              track.framesWritten += static_cast<std::int64_t>(frames);
                                              return track.wav.append(samples, frames);
@@ -112,8 +113,9 @@ bool closeAudioTrack(AudioTrack& track, std::string& error) {
     return true;
 }
 
-std::unique_ptr<FrameSink> makeAudioSink(const std::string& wavPath) {
+std::unique_ptr<FrameSink> makeAudioSink(const std::string& wavPath, int rate) {
     auto sink = std::make_unique<AudioSink>();
     sink->wavPath = wavPath;
+    sink->rate = rate;
     return sink;
 }

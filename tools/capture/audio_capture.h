@@ -43,9 +43,9 @@ struct AudioTrack {
     std::int64_t framesWritten = 0;  // sample frames, from show time 0
 };
 
-// Opens the WAV file and the music. Music that cannot be opened leaves the track silent
-// and says so on `warning`; a WAV file that cannot be written is an error.
-bool openAudioTrack(AudioTrack& track, const std::string& wavPath, const std::string& musicName,
+// Opens the WAV file and the music, both at `rate`. Music that cannot be opened leaves the
+// track silent and says so on `warning`; a WAV file that cannot be written is an error.
+bool openAudioTrack(AudioTrack& track, const std::string& wavPath, const std::string& musicName, int rate,
                     std::string& error, std::string& warning);
 // After a frame whose clock reads `elapsedMs` and which left the master volume at
 // `volume`: writes the sound of the show up to `elapsedMs`. The span since the previous
@@ -55,5 +55,6 @@ bool advanceAudioTrack(AudioTrack& track, int elapsedMs, int volume);
 // Completes the WAV file and releases the music.
 bool closeAudioTrack(AudioTrack& track, std::string& error);
 
-// The capture sink behind --audio FILE.wav: takes every frame until the show ends.
-std::unique_ptr<FrameSink> makeAudioSink(const std::string& wavPath);
+// The capture sink behind --audio FILE.wav: takes every frame until the show ends, and
+// writes its sound at `rate`.
+std::unique_ptr<FrameSink> makeAudioSink(const std::string& wavPath, int rate);

@@ -2,11 +2,9 @@
 #include "tools/capture/capture_options.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <thread>
 
+#include "shell/offline_options.h"
 #include "shell/picture_frame.h"
 #include "shell/timeline.h"
 
@@ -20,92 +18,26 @@ struct OptionRule {
     bool video = false;    // chooses how --video writes; not listed where the build has no video
 };
 
-// A whole number from `low` to `high`, in 64 bits wherever `long` has only 32 (Windows).
-bool parseInt(const std::string& text, long long low, long long high, long long& value) {
-    if (text.empty() || text.size() > 18) return false;
-    errno = 0;
-    char* end = nullptr;
-    long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
-    if (!(text[0] >= '0' && text[0] <= '9')) return false;  // no sign, no spaces
-    value = parsed;
-    return true;
-}
-
-// Sizes for a 4:3 recording, by the number of lines.
-const struct NamedSize {
-    const char* name;
-    int width, height;
-} kNamedSizes[] = {{"480p", 640, 480}, {"600p", 800, 600}, {"720p", 960, 720}, {"1080p", 1440, 1080}};
-
-// WIDTHxHEIGHT between 16 and 8192, or a size by name, into width and height; else a
-// message that says what `name` wants.
-bool parseSize(const char* name, const std::string& value, int& width, int& height, std::string& error) {
-    for (const NamedSize& size : kNamedSizes)
-        if (value == size.name) {
-            width = size.width;
-            height = size.height;
-            return true;
-        }
-    std::size_t x = value.find('x');
-    long long w = 0, h = 0;
-    if (x == std::string::npos || !parseInt(value.substr(0, x), 16, 8192, w) ||
-        !parseInt(value.substr(x + 1), 16, 8192, h)) {
-        error = std::string(name) + " wants WIDTHxHEIGHT between 16 and 8192, or 480p, 600p, 720p or 1080p, not \"" +
-                value + "\"";
-        return false;
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
 bool applySize(CaptureOptions& o, const std::string& value, std::string& error) {
-    return parseSize("--size", value, o.width, o.height, error);
+    return parseFrameSizeOption("--size", value, o.width, o.height, error);
 }
 
 bool applyPicture(CaptureOptions& o, const std::string& value, std::string& error) {
-    return parseSize("--picture", value, o.pictureWidth, o.pictureHeight, error);
+    return parseFrameSizeOption("--picture", value, o.pictureWidth, o.pictureHeight, error);
 }
 
 bool applyFps(CaptureOptions& o, const std::string& value, std::string& error) {
-    if (!parseFrameRate(value, o.fps)) {
-        error = "--fps wants frames per second above 0 and up to 1000, as 60, 29.97 or 60000/1001, "
-                "not \"" + value + "\"";
-        return false;
-    }
-    return true;
+    return parseFrameRateOption("--fps", value, o.fps, error);
 }
 
 bool applySeed(CaptureOptions& o, const std::string& value, std::string& error) {
-    long long seed = 0;
-    if (!parseInt(value, 0, UINT_MAX, seed)) {
-        error = "--seed wants a whole number from 0 to " + std::to_string(UINT_MAX) + ", not \"" +
-                value + "\"";
-        return false;
-    }
-    o.seed = static_cast<unsigned>(seed);
-    return true;
+    return parseSeedOption("--seed", value, o.seed, error);
 }
 
+// Stills go to files, so the only bound is one a ms of the show (a later time is refused
+// when the run begins).
 bool applyAt(CaptureOptions& o, const std::string& value, std::string& error) {
-    std::size_t begin = 0;
-    while (begin <= value.size()) {
-        std::size_t comma = value.find(',', begin);
-        std::string item = value.substr(begin, comma == std::string::npos ? std::string::npos
-                                                                          : comma - begin);
-        long long time = 0;
-        if (!parseInt(item, 0, INT_MAX, time)) {
-            error = "--at wants show times in ms separated by commas, not \"" + item + "\"";
-            return false;
-        }
-        o.at.push_back(static_cast<int>(time));
-        if (comma == std::string::npos) break;
-        begin = comma + 1;
-    }
-    std::sort(o.at.begin(), o.at.end());
-    o.at.erase(std::unique(o.at.begin(), o.at.end()), o.at.end());
-    return true;
+    return parseShowTimesOption("--at", value, Timeline::kEndMs + 1, o.at, error);
 }
 
 bool applyOut(CaptureOptions& o, const std::string& value, std::string&) {
@@ -130,16 +62,22 @@ bool applySheet(CaptureOptions& o, const std::string& value, std::string&) {
 
 // A whole number from `low` to `high` into `target`; else a message that says what
 // `name` wants.
-bool applyWhole(const char* name, const char* what, long long low, long long high, int& target, const std::string& value,
-                std::string& error) {
-    long long parsed = 0;
-    if (!parseInt(value, low, high, parsed)) {
+    {"--audio-rate", "HZ", "sample rate of the --audio file (default 44100, the show's own)", applyAudioRate},
+    {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo, true},
+    {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset, true},
+    {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf, true},
+    {"--from", "MS", "show time where the video begins (default 0)", applyFrom, true},
+    {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo, true},
         error = std::string(name) + " wants " + what + " from " + std::to_string(low) + " to " +
                 std::to_string(high) + ", not \"" + value + "\"";
         return false;
     }
     target = static_cast<int>(parsed);
     return true;
+}
+
+bool applyAudioRate(CaptureOptions& o, const std::string& value, std::string& error) {
+    return applyWhole("--audio-rate", "a sample rate in Hz", 8000, 192000, o.audioRate, value, error);
 }
 
 bool applyEvery(CaptureOptions& o, const std::string& value, std::string& error) {
@@ -208,11 +146,12 @@ const OptionRule kRules[] = {
     {"--every", "MS", "show time between two tiles of the sheet (default 2000)", applyEvery},
     {"--sound", nullptr, "play the music live, as the show does", applySound},
     {"--audio", "FILE.wav", "write the show's sound to a WAV file (renders to the end)", applyAudio},
-    {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo, true},
-    {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset, true},
-    {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf, true},
-    {"--from", "MS", "show time where the video begins (default 0)", applyFrom, true},
-    {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo, true},
+    {"--audio-rate", "HZ", "sample rate of the --audio file (default 44100, the show's own)", applyAudioRate},
+    {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo},
+    {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset},
+    {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf},
+    {"--from", "MS", "show time where the video begins (default 0)", applyFrom},
+    {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo},
     {"--frame-times", nullptr, "print each state's frame times beside a fill baseline", applyFrameTimes},
     {"--jobs", "N", "render the video in N spans side by side, one process each (default 2 for more than a "
                     "minute of video on two cores or more, else 1)", applyJobs, true},
@@ -302,7 +241,7 @@ std::string captureUsage() {
 
 bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
                          std::string& error) {
-    bool presetGiven = false, partGiven = false, everyGiven = false, jobsGiven = false;
+    bool presetGiven = false, partGiven = false, everyGiven = false, jobsGiven = false, rateGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -335,6 +274,7 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
         partGiven = partGiven || arg == "--from" || arg == "--to";
         everyGiven = everyGiven || arg == "--every";
         jobsGiven = jobsGiven || arg == "--jobs";
+        rateGiven = rateGiven || arg == "--audio-rate";
     }
     if (!options.at.empty() && options.outDir.empty()) {
         error = "--at needs --out DIR for the PNG frames";
@@ -342,6 +282,10 @@ bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
     }
     if (options.at.empty() && !options.outDir.empty()) {
         error = "--out given without --at: no frames to write";
+        return false;
+    }
+    if (options.audioPath.empty() && rateGiven) {
+        error = "--audio-rate given without --audio FILE.wav";
         return false;
     }
     if (options.sheetPath.empty() && everyGiven) {

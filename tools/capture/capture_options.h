@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/capture/frame_rate.h"
+#include "shell/frame_rate.h"
+#include "shell/music_player.h"
 #include "tools/capture/video_format.h"
 
 struct CaptureOptions {
@@ -19,6 +20,7 @@ struct CaptureOptions {
     bool sound = false;         // play the music live, as the show does
     bool showWindow = false;    // show the window instead of keeping it hidden
     std::string audioPath;      // --audio: the show's sound for the whole run, as a WAV file
+    int audioRate = kMusicFrequency;  // --audio-rate: the WAV file's sample rate
     std::string videoPath;      // --video: the show as a video file with its sound
     VideoPreset preset = VideoPreset::Web;
     int crf = -1;               // -1: the preset's own quality

@@ -19,7 +19,7 @@
 #include "shell/timeline.h"
 #include "tools/capture/audio_capture.h"
 #include "tools/capture/capture_progress.h"
-#include "tools/capture/frame_schedule.h"
+#include "shell/frame_schedule.h"
 #include "tools/capture/frame_times.h"
 #include "tools/capture/video_sink.h"
 
@@ -98,7 +98,7 @@ std::vector<std::unique_ptr<FrameSink>> sinksForOptions(const CaptureOptions& op
     // First, so that the other sinks' read-backs do not count in the frame times.
     if (options.frameTimes) sinks.push_back(makeFrameTimesSink(options));
     if (!options.at.empty()) sinks.push_back(makePngStillsSink(options.outDir, options.at));
-    if (!options.audioPath.empty()) sinks.push_back(makeAudioSink(options.audioPath));
+    if (!options.audioPath.empty()) sinks.push_back(makeAudioSink(options.audioPath, options.audioRate));
     if (!options.sheetPath.empty())
         sinks.push_back(makeContactSheetSink(options.sheetPath, options.sheetEveryMs, options.fps));
     if (!options.videoPath.empty()) sinks.push_back(makeVideoSink(options));

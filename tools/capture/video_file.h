@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/capture/frame_rate.h"
+#include "shell/frame_rate.h"
 #include "tools/capture/video_format.h"
 
 struct VideoFileSettings {

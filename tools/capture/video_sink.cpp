@@ -14,7 +14,7 @@
 #include "shell/driver.h"
 #include "shell/frame_readback.h"
 #include "tools/capture/audio_capture.h"
-#include "tools/capture/frame_rate.h"
+#include "shell/frame_rate.h"
 #include "tools/capture/video_file.h"
 
 namespace {

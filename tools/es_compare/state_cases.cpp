@@ -14,6 +14,7 @@
 #include "assets/colour_maps.h"
 #include "platform/platform.h"
 #include "shell/frame_readback.h"
+#include "shell/gl_library.h"
 #include "tools/capture/png_file.h"
 
 namespace {
@@ -460,6 +461,7 @@ int main(int argc, char** argv) {
     request.width = request.height = kSize;
     request.hidden = true;
     request.format.depthBits = 24;
+    useGlLibrary();
     platform::Window* window = platform::createWindow(request);
     platform::GlContext* context = window ? platform::createGlContext(window) : nullptr;
     if (!context || !platform::makeCurrent(window, context)) {

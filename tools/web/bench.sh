@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The web page's benchmark beside the desktop: the desktop ES build (build-gles/) on Mesa's
-# llvmpipe at 800x600 prints its frame times per state (vantle-capture --frame-times),
-# then the page plays the whole show in headless chromium at 800x600 and prints its frames
-# per second per state and its download size. Prints figures; fails nothing.
+# The web page's benchmark beside the native OpenGL ES build, in one run: the native ES build
+# (build-gles/) on Mesa's llvmpipe at 800x600 prints its frame times per state
+# (vantle-capture --frame-times), then the page plays the whole show at 800x600 in firefox
+# and in chromium, and tests/bench/web_page.mjs prints per state the native, firefox and
+# chromium medians and their ratios, the main thread's time on sound, the show clock against
+# the sound, and the download size. Prints figures; fails nothing. Wants a quiet machine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 bash "$root/tools/web.sh"
@@ -15,11 +17,14 @@ cmake -S "$root" -B "$root/build-gles" "${generator[@]}" "${launcher[@]}" -DCMAK
     -DVANTLE_GLES=ON >/dev/null
 cmake --build "$root/build-gles" --parallel 2 --target vantle-capture
 
-echo "== desktop ES build, llvmpipe, 800x600"
+echo "== load before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "== native ES build, llvmpipe, 800x600"
 run_with_display() {
     if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }
+native="$root/build-gles/web-bench-native.txt"
 (cd "$root/build" && SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 VANTLE_DATA="$root/build/DATA" \
-    run_with_display "$root/build-gles/vantle-capture" --frame-times --size 800x600 --quiet) ||
-    echo "(the desktop ES run ended with status $?)"
-node "$root/tests/bench/web_page.mjs" || echo "(the page's run ended with status $?)"
+    run_with_display "$root/build-gles/vantle-capture" --frame-times --size 800x600 --quiet) | tee "$native" ||
+    echo "(the native ES run ended with status $?)"
+node "$root/tests/bench/web_page.mjs" "$native" || echo "(the page's run ended with status $?)"
+echo "== load after the run: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs the browser tests' npm packages (playwright-core, pngjs) from the lock file when
-# they are missing. playwright-core drives the system's chromium; it downloads no browser.
+# Installs the browser tests' npm packages (puppeteer-core, pngjs) from the lock file when
+# they are missing. puppeteer-core drives the system's chromium and firefox; it downloads no browser.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 tests="$root/tests/web"
 if ! command -v npm >/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
 fi
-if [ ! -d "$tests/node_modules/playwright-core" ] || [ ! -d "$tests/node_modules/pngjs" ] ||
+if [ ! -d "$tests/node_modules/puppeteer-core" ] || [ ! -d "$tests/node_modules/pngjs" ] ||
    [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
-    (cd "$tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -1,5 +1,5 @@
 // Frame rates as fractions and the frame and sample positions they give.
-#include "tools/capture/frame_rate.h"
+#include "shell/frame_rate.h"
 
 #include <cctype>
 #include <cmath>

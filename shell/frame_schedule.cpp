@@ -1,5 +1,5 @@
 // Frame times of the capture: a fixed rate, plus the requested times.
-#include "tools/capture/frame_schedule.h"
+#include "shell/frame_schedule.h"
 
 int FrameSchedule::nextFrameTime() {
     if (elapsed < 0) {

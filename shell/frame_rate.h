@@ -1,8 +1,8 @@
-// A capture's frame rate as an exact fraction, and the times that follow from it: the
-// show clock counts whole ms, so frame n is drawn at floor(n × 1000 / rate) ms, while the
-// video shows it at exactly n / rate s and its sound runs from sample floor(n × sample
-// rate / rate) to the next frame's first sample. Every figure comes from n alone, so no
-// remainder is lost however long the capture runs.
+// The fixed frame rate of an offline run (the capture tool's, the page's offline mode) as
+// an exact fraction, and the times that follow from it: the show clock counts whole ms, so
+// frame n is drawn at floor(n × 1000 / rate) ms, while a video shows it at exactly n / rate
+// s and its sound runs from sample floor(n × sample rate / rate) to the next frame's first
+// sample. Every figure comes from n alone, so no remainder is lost however long the run.
 #pragma once
 
 #include <cstdint>

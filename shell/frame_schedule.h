@@ -1,12 +1,13 @@
-// Show time per captured frame: a fixed frame rate in whole ms (16 and 17 ms at 60 fps,
-// so that frame n lands on floor(n * 1000 / rate) exactly, also at fractional rates),
-// with a frame added at each requested time that falls between two of them.
+// Show time per frame of an offline run (the capture tool, the page's offline mode): a
+// fixed frame rate in whole ms (16 and 17 ms at 60 fps, so that frame n lands on
+// floor(n * 1000 / rate) exactly, also at fractional rates), with a frame added at each
+// requested time that falls between two of them.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-#include "tools/capture/frame_rate.h"
+#include "shell/frame_rate.h"
 
 struct FrameSchedule {
     FrameRate rate;          // 60 fps by default

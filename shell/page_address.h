@@ -1,0 +1,34 @@
+// What the show's web page is asked for by its address. Without `at` it is the show as the
+// viewer knows it; with `at` it renders offline as vantle-capture --at does, and the
+// parameters are read by the capture tool's own readers:
+//   ?at=T1,T2,...   show times in ms of the frames to hand to the page (the run ends after
+//                   the last); at most as many as kKeptFrameBytes holds at the size
+//   &fps=60         the fixed frame rate (whole, decimal or fraction)
+//   &seed=1         the fixed calendar time that seeds the random generator
+//   &size=800x600   the picture's size
+// In the offline mode anything else is refused; a live show's address may carry other
+// parameters (links pick them up on the way), and they are left alone.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "shell/frame_rate.h"
+
+struct PageRequest {
+    bool offline = false;    // `at` was given
+    std::vector<int> times;  // sorted, without repeats, none past the end of the show
+    FrameRate fps;           // 60 by default
+    unsigned seed = 1;
+    int width = 800;
+    int height = 600;
+};
+
+// The page keeps every frame it is handed (RGB), so the number of `at` times is bounded by
+// what this many bytes hold at the requested size.
+constexpr std::size_t kKeptFrameBytes = std::size_t{512} << 20;
+
+// Reads the address's query (as location.search gives it: "?at=3000&fps=30", or empty).
+// False with a message for anything the show cannot use.
+bool readPageAddress(const std::string& query, PageRequest& request, std::string& error);
