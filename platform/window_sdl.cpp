@@ -152,17 +152,22 @@ void showCursor(bool visible) {
 }
 
 void swapBuffers(Window* window) {
-    if (window) SDL_GL_SwapWindow(window->sdl);
+    if (!window) return;
+#ifdef VANTLE_GLES
+    vglFlush();  // what the layer has batched belongs to this frame
+#endif
+    SDL_GL_SwapWindow(window->sdl);
 }
 
 bool setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
 void* glProcAddress(const char* name) {
 #ifdef VANTLE_GLES
-    // The layer answers for what it draws itself and for ES 3's frame-buffer calls.
-    if (void* entry = vglProcAddress(name)) return entry;
-#endif
+    // Only the layer's own entry points: everything drawn goes through it.
+    return vglProcAddress(name);
+#else
     return SDL_GL_GetProcAddress(name);
+#endif
 }
 
 void clientSize(Window* window, int& width, int& height) {

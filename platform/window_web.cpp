@@ -131,6 +131,7 @@ void showCursor(bool visible) { setCanvasCursor(visible ? 1 : 0); }
 
 void swapBuffers(Window* window) {
     if (!window) return;
+    vglFlush();  // what the layer has batched belongs to this frame
     if (!window->hidden) {
         waitForAnimationFrame();
         return;
