@@ -164,6 +164,8 @@ struct UnflushedCase {
     int leastFigurePixels;  // bright pixels of the loading figure at 50 % as placed
 };
 
+void PrintTo(const UnflushedCase& c, std::ostream* out) { *out << c.name; }
+
 class UnflushedDrawingIsPlaced : public testing::TestWithParam<UnflushedCase> {
 protected:
     void SetUp() override {

@@ -548,7 +548,7 @@ void interleavedStride() {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glLoadIdentity();
-    glTranslatef(0.65f, 0, -3);
+    glTranslatef(0.65f, 0.013f, -3);  // no point on a pixel edge, where roundings part
     glColor3f(0.9f, 0.9f, 0.5f);
     glDrawArrays(GL_POINTS, 0, count);
 }
