@@ -215,15 +215,15 @@ std::string fragmentSource(const ShaderKey& key) {
         case FogMode::Off: break;
     }
     if (key.fog != FogMode::Off) s += "    c.rgb = mix(uFogColour.rgb, c.rgb, clamp(f, 0.0, 1.0));\n";
-    // A fragment of a smooth line that the line does not cover is not drawn at all (no
-    // colour, no depth).
+    // A fragment outside a smooth line's width or beyond its faded ends is not drawn at
+    // all (no colour, no depth). A line shorter than a pixel keeps its fragments, though
+    // their alpha is 0: without blending they show.
     if (key.smoothLines)
         s += "    vec3 edge = vEdge.xyz / vEdge.w;\n"
              "    float across = clamp(HALF_WIDTH - abs(edge.x), 0.0, 1.0);\n"
-             "    float along = min(clamp(edge.z - abs(edge.y), 0.0, 1.0), 2.0 * edge.z - 1.0);\n"
-             "    float coverage = across * along;\n"
-             "    if (coverage <= 0.0) discard;\n"
-             "    c.a *= coverage;\n";
+             "    float inside = edge.z - abs(edge.y);\n"
+             "    if (across <= 0.0 || inside <= 0.0) discard;\n"
+             "    c.a *= across * min(clamp(inside, 0.0, 1.0), 2.0 * edge.z - 1.0);\n";
     s += "    fragColour = c;\n}\n";
     return s;
 }

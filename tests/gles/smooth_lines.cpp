@@ -1,4 +1,7 @@
-// Smooth lines as GL draws them: clipped where they pass behind the eye.
+// Smooth lines as GL draws them: clipped where they pass behind the eye, and drawn however
+// short they are.
+#include <cmath>
+
 #include "tests/gles/drawing_window.h"
 
 namespace {
@@ -32,6 +35,22 @@ TEST_F(SmoothLines, ALineReachingBehindTheEyeIsClippedWhereItLeavesTheView) {
             if (brightness(drawn, x, y) > 40) ++(x < 36 ? litLeft : litRight);
     EXPECT_EQ(litLeft, 0);
     EXPECT_GE(litRight, kSize - 40);
+}
+
+// The city's small rings: outlines of segments shorter than a pixel, without blending.
+TEST_F(SmoothLines, SegmentsShorterThanAPixelShowWithoutBlending) {
+    glDisable(GL_BLEND);
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i <= 40; ++i) {
+        const float a = static_cast<float>(i) / 40 * 6.2831853f;
+        glVertex2f(32.0f + 6.0f * std::cos(a), 32.0f + 6.0f * std::sin(a));
+    }
+    glEnd();
+    const Pixels drawn = readBackBuffer(kSize, kSize);
+    int lit = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) lit += brightness(drawn, x, y) > 100;
+    EXPECT_GE(lit, 30) << "a circle of 38 pixels' length";
 }
 
 }  // namespace

@@ -383,6 +383,28 @@ void smoothLines() {
     glDisable(GL_LINE_SMOOTH);
 }
 
+// The city's rings: smooth outlines of segments shorter than a pixel, drawn without
+// blending, over lines that cross them.
+void smoothLinesUnblended() {
+    overlay();
+    glEnable(GL_LINE_SMOOTH);
+    GLUquadric* quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, GLU_LINE);
+    glColor4f(0.8f, 0.8f, 0.8f, 1.0f);
+    for (int i = 0; i < 4; ++i) {
+        glLoadIdentity();
+        glTranslatef(0.2f + 0.2f * i, 0.5f, 0.0f);
+        gluDisk(quadric, 0.1, 0.1, 40, 1);
+        gluDisk(quadric, 0.01f + 0.01f * i, 0.01f + 0.01f * i, 40, 1);
+    }
+    gluDeleteQuadric(quadric);
+    glLoadIdentity();
+    glColor4f(0.6f, 0.6f, 0.8f, 1.0f);
+    glBegin(GL_LINES);
+    for (int i = 0; i < 16; ++i) glVertex2f(0.05f * i, 0.1f), glVertex2f(0.1f + 0.05f * i, 0.9f);
+    glEnd();
+}
+
 // A texture uploaded through gamma pixel maps (gamma 2.2), drawn flat.
 void gammaMaps() {
     overlay();
@@ -594,6 +616,7 @@ const Case kCases[] = {
     {"blend-one-one-minus-src-alpha", [] { blendCase(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }},
     {"blend-one-one", [] { blendCase(GL_ONE, GL_ONE); }},
     {"smooth-lines", smoothLines},
+    {"smooth-lines-unblended", smoothLinesUnblended},
     {"attribute-stack", attributeStack},
     {"attribute-stack-current-colour", attributeStackCurrentColour},
     {"gamma-maps", gammaMaps},
