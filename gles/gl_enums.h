@@ -1,8 +1,9 @@
 // The GL 1.x and GLU names of the values the layer implements, as the show and its tests
 // use them. A value the layer does not implement has no name here, so code that would
-// need it does not compile. Names that OpenGL ES 3 shares keep the same values; each is
-// defined only where no header has defined it yet, so the layer's own sources can include
-// this after <GLES3/gl3.h>.
+// need it does not compile; the one exception is the texture units other than 0, which
+// the texture bank names and the layer refuses when they are used. Names that OpenGL ES 3
+// shares keep the same values; each is defined only where no header has defined it yet,
+// so the layer's own sources can include this after <GLES3/gl3.h>.
 #pragma once
 
 // clang-format off
