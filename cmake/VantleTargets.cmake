@@ -19,11 +19,10 @@ function(vantle_folder_library name)
     vantle_warnings(${name})
 endfunction()
 
-# One GoogleTest executable per .cpp file in the calling folder, named
+# One GoogleTest executable per .cpp file of `sources` (a list), named
 # test_<folder>_<file>, registered with CTest. Extra arguments are libraries to link.
 # GL tests create their own context; CTest runs under xvfb-run when no display is set.
-function(vantle_test_folder folder)
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+function(vantle_test_files folder sources)
     foreach(source ${sources})
         get_filename_component(stem ${source} NAME_WE)
         set(name test_${folder}_${stem})
@@ -36,6 +35,12 @@ function(vantle_test_folder folder)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300)
     endforeach()
+endfunction()
+
+# A test executable for every .cpp file in the calling folder (see vantle_test_files).
+function(vantle_test_folder folder)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    vantle_test_files(${folder} "${sources}" ${ARGN})
 endfunction()
 
 # The programs land in the build folder's top, beside the DATA folder the build writes,

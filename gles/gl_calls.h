@@ -1,5 +1,5 @@
-// Every GL 1.x and GLU call the show makes, as the layer offers it: the same arguments,
-// with a `vgl` prefix. The shadow headers in include/GL map the GL names onto these, so a
+// Every GL 1.x and GLU call the show and its GL tests make, as the layer offers it: the
+// same arguments, with a `vgl` prefix. The shadow headers in include/GL map the GL names onto these, so a
 // GL call the layer does not offer fails to compile in the ES build.
 #pragma once
 
@@ -74,6 +74,7 @@ void vglTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei wid
 void vglActiveTextureARB(GLenum unit);
 void vglPixelTransferi(GLenum pname, GLint param);
 void vglPixelMapfv(GLenum map, GLsizei size, const GLfloat* values);
+void vglGetPixelMapfv(GLenum map, GLfloat* values);
 void vglPixelStorei(GLenum pname, GLint param);
 void vglReadBuffer(GLenum mode);
 void vglReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
@@ -88,6 +89,10 @@ void vglFinish();
 const GLubyte* vglGetString(GLenum name);
 void vglGetFloatv(GLenum pname, GLfloat* params);
 void vglGetIntegerv(GLenum pname, GLint* params);
+void vglGetBooleanv(GLenum pname, GLboolean* params);
+void vglGetDoublev(GLenum pname, GLdouble* params);
+void vglGetTexGeniv(GLenum coord, GLenum pname, GLint* params);
+GLenum vglGetError();
 
 // GLU
 void vgluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar);
@@ -103,9 +108,14 @@ void vgluDisk(GLUquadric* quadric, GLdouble inner, GLdouble outer, GLint slices,
 void vgluPartialDisk(GLUquadric* quadric, GLdouble inner, GLdouble outer, GLint slices, GLint loops,
                      GLdouble start, GLdouble sweep);
 
-// The layer's answer to an entry-point lookup: its own functions for the extension
-// names it offers (glActiveTextureARB), OpenGL ES 3's own functions for the frame-buffer
-// calls it passes through, null for anything else.
+// The layer's answer to an entry-point lookup: its own functions only, for the extension
+// names it offers (glActiveTextureARB) and the frame-buffer calls, which it passes to
+// OpenGL ES 3 after drawing what is batched; null for anything else.
 void* vglProcAddress(const char* name);
-// A new GL context became current: the layer starts again from GL's initial state.
+// A new GL context became current: the layer forgets every ES object it made and starts
+// again from GL's initial state.
 void vglContextCreated();
+// The ES context was lost and given back (a browser's WebGL context restored): the layer
+// forgets every ES object it made, textures included (nothing is bound), keeps the rest
+// of GL's state and hands ES what ES keeps of it at once.
+void vglContextRestored();

@@ -1,4 +1,7 @@
-// The GL 1.x and GLU names the show uses, with their values. Names that OpenGL ES 3
+// The GL 1.x and GLU names of the values the layer implements, as the show and its tests
+// use them. A value the layer does not implement has no name here, so code that would
+// need it does not compile; the one exception is the texture units other than 0, which
+// the texture bank names and the layer refuses when they are used. Names that OpenGL ES 3
 // shares keep the same values; each is defined only where no header has defined it yet,
 // so the layer's own sources can include this after <GLES3/gl3.h>.
 #pragma once
@@ -72,7 +75,6 @@
 #define GL_POINT 0x1B00
 #define GL_LINE 0x1B01
 #define GL_FILL 0x1B02
-#define GL_FLAT 0x1D00
 #define GL_SMOOTH 0x1D01
 // Capabilities
 #define GL_LINE_SMOOTH 0x0B20
@@ -93,7 +95,6 @@
 #endif
 #define GL_TEXTURE_GEN_S 0x0C60
 #define GL_TEXTURE_GEN_T 0x0C61
-#define GL_NORMALIZE 0x0BA1
 #define GL_LIGHT0 0x4000
 #define GL_LIGHT1 0x4001
 #define GL_LIGHT2 0x4002
@@ -118,7 +119,6 @@
 #define GL_AMBIENT_AND_DIFFUSE 0x1602
 #define GL_LIGHT_MODEL_LOCAL_VIEWER 0x0B51
 #define GL_LIGHT_MODEL_TWO_SIDE 0x0B52
-#define GL_LIGHT_MODEL_AMBIENT 0x0B53
 #define GL_LIGHT_MODEL_COLOR_CONTROL 0x81F8
 #define GL_SINGLE_COLOR 0x81F9
 #define GL_SEPARATE_SPECULAR_COLOR 0x81FA
@@ -199,9 +199,6 @@
 #ifndef GL_UNSIGNED_BYTE
 #define GL_UNSIGNED_BYTE 0x1401
 #endif
-#ifndef GL_FLOAT
-#define GL_FLOAT 0x1406
-#endif
 #ifndef GL_RGB
 #define GL_RGB 0x1907
 #endif
@@ -209,9 +206,6 @@
 #define GL_RGBA 0x1908
 #endif
 #define GL_BGRA 0x80E1
-#ifndef GL_BACK
-#define GL_BACK 0x0405
-#endif
 #ifndef GL_PACK_ALIGNMENT
 #define GL_PACK_ALIGNMENT 0x0D05
 #endif
@@ -230,7 +224,37 @@
 #ifndef GL_COLOR_BUFFER_BIT
 #define GL_COLOR_BUFFER_BIT 0x00004000
 #endif
+// glPushAttrib's groups
+#define GL_CURRENT_BIT 0x00000001
+#define GL_LINE_BIT 0x00000004
+#define GL_POLYGON_BIT 0x00000008
+#define GL_PIXEL_MODE_BIT 0x00000020
+#define GL_LIGHTING_BIT 0x00000040
+#define GL_FOG_BIT 0x00000080
+#define GL_VIEWPORT_BIT 0x00000800
+#define GL_TRANSFORM_BIT 0x00001000
+#define GL_ENABLE_BIT 0x00002000
+#define GL_HINT_BIT 0x00008000
+#define GL_TEXTURE_BIT 0x00040000
+#define GL_SCISSOR_BIT 0x00080000
 #define GL_ALL_ATTRIB_BITS 0x000FFFFF
+#define GL_ATTRIB_STACK_DEPTH 0x0BB0
+#define GL_MAX_ATTRIB_STACK_DEPTH 0x0D35
+// Errors
+#ifndef GL_NO_ERROR
+#define GL_NO_ERROR 0
+#endif
+#ifndef GL_INVALID_ENUM
+#define GL_INVALID_ENUM 0x0500
+#endif
+#ifndef GL_INVALID_VALUE
+#define GL_INVALID_VALUE 0x0501
+#endif
+#ifndef GL_INVALID_OPERATION
+#define GL_INVALID_OPERATION 0x0502
+#endif
+#define GL_STACK_OVERFLOW 0x0503
+#define GL_STACK_UNDERFLOW 0x0504
 #ifndef GL_VENDOR
 #define GL_VENDOR 0x1F00
 #endif
@@ -249,6 +273,35 @@
 #ifndef GL_DEPTH_BITS
 #define GL_DEPTH_BITS 0x0D56
 #endif
+#ifndef GL_ALPHA_BITS
+#define GL_ALPHA_BITS 0x0D55
+#endif
+// State the layer answers from its own record
+#ifndef GL_CULL_FACE_MODE
+#define GL_CULL_FACE_MODE 0x0B45
+#endif
+#define GL_SHADE_MODEL 0x0B54
+#define GL_POLYGON_MODE 0x0B40
+#ifndef GL_DEPTH_FUNC
+#define GL_DEPTH_FUNC 0x0B74
+#endif
+#ifndef GL_DEPTH_WRITEMASK
+#define GL_DEPTH_WRITEMASK 0x0B72
+#endif
+#ifndef GL_DEPTH_CLEAR_VALUE
+#define GL_DEPTH_CLEAR_VALUE 0x0B73
+#endif
+#define GL_BLEND_SRC 0x0BE1
+#define GL_BLEND_DST 0x0BE0
+#define GL_CURRENT_COLOR 0x0B00
+#ifndef GL_TEXTURE_BINDING_2D
+#define GL_TEXTURE_BINDING_2D 0x8069
+#endif
+#define GL_ACTIVE_TEXTURE_ARB 0x84E0
+#define GL_PIXEL_MAP_R_TO_R_SIZE 0x0CB6
+#define GL_PIXEL_MAP_G_TO_G_SIZE 0x0CB7
+#define GL_PIXEL_MAP_B_TO_B_SIZE 0x0CB8
+#define GL_PIXEL_MAP_A_TO_A_SIZE 0x0CB9
 // Scissor and frame buffers (the frame-buffer calls are fetched by name and reach ES 3)
 #ifndef GL_SCISSOR_TEST
 #define GL_SCISSOR_TEST 0x0C11
@@ -267,6 +320,12 @@
 #endif
 #ifndef GL_DRAW_FRAMEBUFFER
 #define GL_DRAW_FRAMEBUFFER 0x8CA9
+#endif
+#ifndef GL_DRAW_FRAMEBUFFER_BINDING
+#define GL_DRAW_FRAMEBUFFER_BINDING 0x8CA6
+#endif
+#ifndef GL_READ_FRAMEBUFFER_BINDING
+#define GL_READ_FRAMEBUFFER_BINDING 0x8CAA
 #endif
 #ifndef GL_RENDERBUFFER
 #define GL_RENDERBUFFER 0x8D41

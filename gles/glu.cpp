@@ -6,16 +6,6 @@
 
 using namespace gles;
 
-namespace {
-
-void multiplyCurrent(const Mat4& m) {
-    flush();
-    Mat4& top = currentStack().current();
-    top = multiply(top, m);
-}
-
-}  // namespace
-
 struct GLUquadric {
     GLenum drawStyle = GLU_FILL;
 };
@@ -88,6 +78,10 @@ void vgluOrtho2D(GLdouble leftIn, GLdouble rightIn, GLdouble bottomIn, GLdouble 
 GLUquadric* vgluNewQuadric() { return new GLUquadric; }
 void vgluDeleteQuadric(GLUquadric* quadric) { delete quadric; }
 void vgluQuadricDrawStyle(GLUquadric* quadric, GLenum draw) {
+    if (draw < GLU_POINT || draw > GLU_SILHOUETTE) {
+        refuse("gluQuadricDrawStyle", draw);
+        return;
+    }
     if (quadric) quadric->drawStyle = draw;
 }
 

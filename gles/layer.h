@@ -15,7 +15,8 @@
 namespace gles {
 
 constexpr int kLights = 8;
-constexpr int kStackDepth = 32;
+constexpr int kMatrixStackDepth = 32;     // each of the modelview and projection stacks
+constexpr int kAttributeStackDepth = 16;  // glPushAttrib's stack
 
 struct Light {
     float ambient[4] = {0, 0, 0, 1};
@@ -37,16 +38,16 @@ struct Material {
     float shininess = 0;
 };
 
-// Everything glPushAttrib saves; the matrices and texture contents live apart.
+// The server state that glPushAttrib saves, in GL's groups (see restoreAttributes); the
+// matrices, the current vertex values and the texture objects live apart.
 struct Attributes {
     bool blend = false, depthTest = false, cullFace = false, lighting = false, fog = false;
     bool texture2d = false, texGenS = false, texGenT = false, lineSmooth = false;
-    bool polygonSmooth = false, normalize = false, scissorTest = false;
+    bool polygonSmooth = false, scissorTest = false;
     GLenum blendSource = GL_ONE, blendDestination = GL_ZERO;
     GLenum depthFunc = GL_LESS;
     bool depthMask = true;
     GLenum cullMode = GL_BACK;
-    GLenum shadeModel = GL_SMOOTH;
     GLenum polygonModeFront = GL_FILL, polygonModeBack = GL_FILL;
     Light lights[kLights];
     Material materials[2];  // front, back
@@ -64,6 +65,14 @@ struct Attributes {
     GLint viewport[4] = {0, 0, 0, 0};
     GLint scissor[4] = {0, 0, 0, 0};
     bool mapColour = false;
+    GLenum perspectiveHint = GL_DONT_CARE, lineSmoothHint = GL_DONT_CARE, fogHint = GL_DONT_CARE;
+};
+
+// The current vertex attributes: what a vertex takes that it is not given.
+struct CurrentVertex {
+    float colour[4] = {1, 1, 1, 1};
+    float texCoord[2] = {0, 0};
+    float normal[3] = {0, 0, 1};
 };
 
 struct Vertex {
@@ -74,25 +83,35 @@ struct Vertex {
 };
 
 struct MatrixStack {
-    Mat4 entries[kStackDepth];
+    Mat4 entries[kMatrixStackDepth];
     int top = 0;
     Mat4& current() { return entries[top]; }
+    const Mat4& current() const { return entries[top]; }
 };
 
 struct TextureInfo {
     int levels = 0;          // levels with an image, from 0 up
     int width = 0, height = 0;
-    bool mipmapFilter = true;  // GL's initial minification filter uses mipmaps
+    // The sampling parameters, as GL starts them; they go to ES at once and are kept for
+    // the attribute stack.
+    GLint minFilter = GL_NEAREST_MIPMAP_LINEAR, magFilter = GL_LINEAR;
+    GLint wrapS = GL_REPEAT, wrapT = GL_REPEAT;
+    bool usesMipmaps() const { return minFilter != GL_NEAREST && minFilter != GL_LINEAR; }
+};
+
+// One glPushAttrib: the groups it saved and everything they might hold.
+struct SavedAttributes {
+    GLbitfield mask = 0;
+    Attributes attributes;
+    CurrentVertex current;
+    TextureInfo boundTexture;  // the parameters of the texture bound when it was pushed
 };
 
 struct State {
-    Attributes a;
-    std::vector<Attributes> attributeStack;
+    Attributes attributes;
+    CurrentVertex current;
+    std::vector<SavedAttributes> attributeStack;
     MatrixStack modelview, projection;
-    // Current vertex attributes
-    float colour[4] = {1, 1, 1, 1};
-    float texCoord[2] = {0, 0};
-    float normal[3] = {0, 0, 1};
     // Pixel-transfer colour maps (applied at texture upload while mapColour is on)
     std::vector<float> pixelMaps[4];
     // Immediate mode
@@ -104,15 +123,33 @@ struct State {
     GLenum arrayFormat = 0;
     GLsizei arrayStride = 0;
     std::vector<TextureInfo> textures;  // by texture name
-    int packAlignment = 4;
+    int packAlignment = 4, unpackAlignment = 4;  // the caller's; ES keeps 4 for the layer
     // Counts changes of lights, materials and the light model, so that a program's lighting
     // uniforms are sent again only after one.
     unsigned lightingVersion = 1;
+    GLenum error = GL_NO_ERROR;  // the first error since glGetError last answered
 };
 
 State& state();
 void initialState(State& s);  // GL's initial state, on the CPU only
 MatrixStack& currentStack();
+// The current matrix times m, as GL's matrix calls multiply (what is batched is drawn first).
+void multiplyCurrent(const Mat4& m);
+// The projection times the modelview: clip coordinates from object coordinates.
+Mat4 modelViewProjection();
+
+// GL's error flag: the first error is kept until glGetError answers it.
+void recordError(GLenum error);
+// A call with a value GL knows but the layer does not implement: said once on stderr for
+// each call and value; the caller then ignores the call.
+void refuse(const char* call, unsigned value);
+// Texture state belongs to the active texture unit; the layer draws with unit 0 only, so
+// a texture call made for another unit is refused (true: it was).
+bool refusedOffUnitZero(const char* call);
+
+// Restores the groups of `saved.mask` from `saved` (glPopAttrib), and ES's own copy of
+// what it keeps at once (viewport, scissor, texture binding and parameters).
+void restoreAttributes(const SavedAttributes& saved);
 
 // Draws: primitives become triangles, lines or points in a batch that is drawn when the
 // state changes (flush) or the frame ends.
@@ -134,6 +171,8 @@ void resetDrawing();  // forget every ES object: a new context
 
 const TextureInfo* textureInfo(GLuint name);
 TextureInfo& textureInfoFor(GLuint name);
+// Sends a texture's sampling parameters to ES for the texture bound there.
+void applyTextureParameters(const TextureInfo& info);
 void resetTextures();
 
 }  // namespace gles

@@ -1,4 +1,4 @@
-// Matrix arithmetic in single precision, as the GL driver does it.
+// Matrix arithmetic in single precision, rounded as Mesa's own matrix code rounds it.
 #include "gles/matrix.h"
 
 #include <cmath>
@@ -39,7 +39,7 @@ Mat4 scaleMatrix(float x, float y, float z) {
 }
 
 // Rotations about a coordinate axis are built exactly; the angle goes to radians in
-// double precision before the single-precision sine and cosine, as the reference does.
+// double precision before the single-precision sine and cosine, as Mesa forms them.
 Mat4 rotationMatrix(float degrees, float x, float y, float z) {
     Mat4 r = identityMatrix();
     const float s = std::sin(static_cast<float>(degrees * M_PI / 180.0));
@@ -86,7 +86,7 @@ namespace {
 
 float dot3(const float* x, const float* y) { return x[0] * y[0] + x[1] * y[1] + x[2] * y[2]; }
 
-// A rotation (and translation) without scale, within the reference's tolerance of 1e-6:
+// A rotation (and translation) without scale, within Mesa's tolerance of 1e-6:
 // columns of unit length, the first two at right angles, the third their cross product.
 bool isRigid(const Mat4& a) {
     const float* m = a.m;
@@ -102,7 +102,7 @@ bool isRigid(const Mat4& a) {
 }  // namespace
 
 void normalMatrix(const Mat4& a, float out[9]) {
-    // The reference inverts a rigid matrix by transposing it, so its normal matrix is the
+    // Mesa inverts a rigid matrix by transposing it, so its normal matrix is the
     // upper 3x3 itself, not the cofactors over the determinant (which round differently:
     // enough to turn n.VP over where a light lies in a face's plane).
     if (isRigid(a)) {

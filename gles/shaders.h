@@ -5,15 +5,20 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <string>
 
 namespace gles {
 
 enum class FogMode : std::uint32_t { Off = 0, Linear = 1, Exp = 2, Exp2 = 3 };
 
+// How a texture coordinate is made: given with the vertex, or generated in one of GL's
+// modes from GL's initial planes (no call of the layer sets a plane).
+enum class TexGen : std::uint32_t { Off = 0, SphereMap = 1, EyeLinear = 2, ObjectLinear = 3 };
+
 struct ShaderKey {
     std::uint32_t lightMask = 0;   // enabled lights while lighting is on; 0 = unlit
     // Of those: positional ones, spot lights, lights with attenuation other than (1, 0, 0);
-    // each light's code is made for what it has, as the reference makes its own.
+    // each light's code holds only the steps that light needs.
     // Of the attenuated ones, those whose attenuation depends on the distance.
     std::uint32_t positionalMask = 0, spotMask = 0, attenuatedMask = 0, distanceMask = 0;
     bool lighting = false;
@@ -21,17 +26,18 @@ struct ShaderKey {
     bool localViewer = false;
     bool separateSpecular = false;
     bool texture = false;
-    bool sphereMap = false;        // sphere-map texture coordinates
+    TexGen texGenS = TexGen::Off, texGenT = TexGen::Off;  // while texturing
     FogMode fog = FogMode::Off;
     bool points = false;
     bool smoothLines = false;      // lines widened and faded at their edges
 
     std::uint64_t bits() const;
+    bool generates(TexGen mode) const { return texGenS == mode || texGenT == mode; }
 };
 
 struct ShaderProgram {
     GLuint program = 0;
-    GLint mvp = -1, modelView = -1, normalMatrix = -1, texture = -1;
+    GLint mvp = -1, modelView = -1, normalMatrix = -1;
     GLint lightPosition = -1, lightSpotDirection = -1, lightSpotCosCutoff = -1, lightSpotExponent = -1;
     GLint lightAttenuation = -1, ambientProduct = -1, diffuseProduct = -1, specularProduct = -1;
     GLint sceneColour = -1, materialAlpha = -1, materialShininess = -1;
@@ -41,8 +47,13 @@ struct ShaderProgram {
 };
 
 // The program for a key, compiled and linked on first use; null when it cannot be made.
+// Making one leaves ES's current program as it was.
 ShaderProgram* shaderFor(const ShaderKey& key);
 void forgetShaders();
+
+// The generated sources (shader_source.cpp).
+std::string vertexSource(const ShaderKey& key);
+std::string fragmentSource(const ShaderKey& key);
 
 // Attribute locations shared by every program.
 constexpr GLuint kPositionAttribute = 0, kColourAttribute = 1, kTexCoordAttribute = 2,

@@ -19,30 +19,49 @@ unsigned char mapComponent(const std::vector<float>& map, unsigned char c) {
     return static_cast<unsigned char>(std::lround(value * 255.0f));
 }
 
-// The picture as RGBA bytes, rows packed, with the colour maps applied when they are on.
-std::vector<unsigned char> rgbaForUpload(GLsizei width, GLsizei height, GLenum format, const void* pixels) {
+// Bytes per pixel of an upload format the layer reads (0: one it does not).
+int componentsOf(GLenum format) {
+    switch (format) {
+        case GL_RGB: return 3;
+        case GL_RGBA:
+        case GL_BGRA: return 4;
+        default: return 0;
+    }
+}
+
+// The picture as RGBA bytes, rows packed, from rows of `format` each starting at a multiple
+// of `alignment` bytes (GL's unpack alignment), with the colour maps applied when they are
+// on and alpha made opaque for a texture without alpha.
+std::vector<unsigned char> rgbaForUpload(GLsizei width, GLsizei height, GLenum format, const void* pixels,
+                                         int alignment, bool opaque) {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<unsigned char> rgba(count * 4);
     const unsigned char* in = static_cast<const unsigned char*>(pixels);
-    const int components = format == GL_RGB ? 3 : 4;
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) * components + 3) / 4 * 4;  // unpack alignment 4
+    const std::size_t components = static_cast<std::size_t>(componentsOf(format));
+    const std::size_t align = static_cast<std::size_t>(alignment);
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * components + align - 1) / align * align;
     for (GLsizei y = 0; y < height; ++y) {
-        const unsigned char* row = in + static_cast<std::size_t>(y) * rowBytes;
-        for (GLsizei x = 0; x < width; ++x) {
-            unsigned char* out = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-            std::memcpy(out, row + static_cast<std::size_t>(x) * components, components);
-            if (components == 3) out[3] = 255;
+        const unsigned char* from = in + static_cast<std::size_t>(y) * rowBytes;
+        unsigned char* to = &rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4];
+        for (GLsizei x = 0; x < width; ++x, from += components, to += 4) {
+            const bool swapped = format == GL_BGRA;
+            to[0] = from[swapped ? 2 : 0];
+            to[1] = from[1];
+            to[2] = from[swapped ? 0 : 2];
+            to[3] = components == 4 ? from[3] : 255;
         }
     }
     const State& s = state();
-    if (s.a.mapColour)
+    if (s.attributes.mapColour)
         for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = mapComponent(s.pixelMaps[i % 4], rgba[i]);
+    if (opaque)
+        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return rgba;
 }
 
 void upload(GLint level, GLsizei width, GLsizei height, const unsigned char* rgba) {
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    TextureInfo& info = textureInfoFor(state().a.boundTexture);
+    TextureInfo& info = textureInfoFor(state().attributes.boundTexture);
     if (level == 0) {
         info.width = width;
         info.height = height;
@@ -110,6 +129,64 @@ std::vector<unsigned char> halveImage(const std::vector<unsigned char>& in, int 
     return out;
 }
 
+// Whether the texture keeps an alpha channel, from GL's internal format (3 and 4 as GL 1.0
+// names them, or the format names); false with `known` cleared for any other format.
+bool keepsAlpha(GLint internalFormat, bool& known) {
+    known = true;
+    switch (internalFormat) {
+        case 4:
+        case GL_RGBA:
+        case GL_RGBA8: return true;
+        case 3:
+        case GL_RGB:
+        case 0x8051:  // GL_RGB8
+            return false;
+        default: known = false; return false;
+    }
+}
+
+// The checks GL and the layer make of an upload; false (the error recorded or the value
+// refused) when the call is to be ignored.
+bool uploadAccepted(const char* call, GLenum target, GLint internalFormat, GLsizei width, GLsizei height,
+                    GLenum format, GLenum type) {
+    if (refusedOffUnitZero(call)) return false;
+    if (target != GL_TEXTURE_2D) {
+        refuse(call, target);
+        return false;
+    }
+    if (width < 0 || height < 0) {
+        recordError(GL_INVALID_VALUE);
+        return false;
+    }
+    bool known = false;
+    keepsAlpha(internalFormat, known);
+    if (!known) {
+        refuse(call, static_cast<unsigned>(internalFormat));
+        return false;
+    }
+    if (componentsOf(format) == 0) {
+        refuse(call, format);
+        return false;
+    }
+    if (type != GL_UNSIGNED_BYTE) {
+        refuse(call, type);
+        return false;
+    }
+    return true;
+}
+
+bool isFilter(GLint value, bool minification) {
+    switch (value) {
+        case GL_NEAREST:
+        case GL_LINEAR: return true;
+        case GL_NEAREST_MIPMAP_NEAREST:
+        case GL_LINEAR_MIPMAP_NEAREST:
+        case GL_NEAREST_MIPMAP_LINEAR:
+        case GL_LINEAR_MIPMAP_LINEAR: return minification;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 TextureInfo& textureInfoFor(GLuint name) {
@@ -123,6 +200,13 @@ const TextureInfo* textureInfo(GLuint name) {
     return name < all.size() ? &all[name] : nullptr;
 }
 
+void applyTextureParameters(const TextureInfo& info) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, info.minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, info.magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, info.wrapS);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, info.wrapT);
+}
+
 void resetTextures() { state().textures.clear(); }
 
 }  // namespace gles
@@ -130,51 +214,102 @@ void resetTextures() { state().textures.clear(); }
 using namespace gles;
 
 void vglGenTextures(GLsizei n, GLuint* textures) {
+    if (n < 0) {
+        recordError(GL_INVALID_VALUE);
+        return;
+    }
     glGenTextures(n, textures);
     for (GLsizei i = 0; i < n; ++i) textureInfoFor(textures[i]) = TextureInfo{};
 }
 
 void vglBindTexture(GLenum target, GLuint texture) {
-    if (target != GL_TEXTURE_2D) return;
+    if (refusedOffUnitZero("glBindTexture")) return;
+    if (target != GL_TEXTURE_2D) {
+        refuse("glBindTexture", target);
+        return;
+    }
     State& s = state();
-    if (s.a.activeUnit != GL_TEXTURE0_ARB) return;  // the show textures with unit 0 only
-    if (s.a.boundTexture == texture) return;
+    if (s.attributes.boundTexture == texture) return;
     flush();
-    s.a.boundTexture = texture;
+    s.attributes.boundTexture = texture;
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-void vglActiveTextureARB(GLenum unit) { state().a.activeUnit = unit; }
+// The unit is kept (GL's active unit); texture calls for any unit but 0 are refused.
+void vglActiveTextureARB(GLenum unit) {
+    constexpr GLenum kUnits = 8;
+    if (unit < GL_TEXTURE0_ARB || unit >= GL_TEXTURE0_ARB + kUnits) {
+        recordError(GL_INVALID_ENUM);
+        return;
+    }
+    state().attributes.activeUnit = unit;
+}
 
 void vglTexParameteri(GLenum target, GLenum pname, GLint param) {
-    if (target != GL_TEXTURE_2D) return;
+    if (refusedOffUnitZero("glTexParameteri")) return;
+    if (target != GL_TEXTURE_2D) {
+        refuse("glTexParameteri", target);
+        return;
+    }
+    TextureInfo& info = textureInfoFor(state().attributes.boundTexture);
+    GLint* kept = nullptr;
+    bool valid = false;
+    switch (pname) {
+        case GL_TEXTURE_MIN_FILTER: kept = &info.minFilter, valid = isFilter(param, true); break;
+        case GL_TEXTURE_MAG_FILTER: kept = &info.magFilter, valid = isFilter(param, false); break;
+        case GL_TEXTURE_WRAP_S: kept = &info.wrapS, valid = param == GL_REPEAT || param == GL_CLAMP_TO_EDGE; break;
+        case GL_TEXTURE_WRAP_T: kept = &info.wrapT, valid = param == GL_REPEAT || param == GL_CLAMP_TO_EDGE; break;
+        default: refuse("glTexParameteri", pname); return;
+    }
+    if (!valid) {  // GL's GL_CLAMP and the like: ES has no such wrap
+        refuse("glTexParameteri", static_cast<unsigned>(param));
+        return;
+    }
     flush();
-    if (pname == GL_TEXTURE_MIN_FILTER)
-        textureInfoFor(state().a.boundTexture).mipmapFilter = param != GL_NEAREST && param != GL_LINEAR;
+    *kept = param;
     glTexParameteri(GL_TEXTURE_2D, pname, param);
 }
 
-void vglTexImage2D(GLenum target, GLint level, GLint, GLsizei width, GLsizei height, GLint,
-                   GLenum format, GLenum type, const void* pixels) {
-    if (target != GL_TEXTURE_2D || type != GL_UNSIGNED_BYTE || !pixels) return;
+void vglTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                   GLint border, GLenum format, GLenum type, const void* pixels) {
+    if (!uploadAccepted("glTexImage2D", target, internalFormat, width, height, format, type)) return;
+    if (level < 0) {
+        recordError(GL_INVALID_VALUE);
+        return;
+    }
+    if (border != 0) {
+        refuse("glTexImage2D", static_cast<unsigned>(border));
+        return;
+    }
     flush();
-    const std::vector<unsigned char> rgba = rgbaForUpload(width, height, format, pixels);
+    if (!pixels) {  // storage only, its contents undefined, as GL makes it
+        upload(level, width, height, nullptr);
+        return;
+    }
+    bool known = false;
+    const bool opaque = !keepsAlpha(internalFormat, known);
+    const std::vector<unsigned char> rgba =
+        rgbaForUpload(width, height, format, pixels, state().unpackAlignment, opaque);
     upload(level, width, height, rgba.data());
 }
 
-GLint vgluBuild2DMipmaps(GLenum target, GLint, GLsizei width, GLsizei height, GLenum format,
+GLint vgluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
                          GLenum type, const void* data) {
-    if (target != GL_TEXTURE_2D || type != GL_UNSIGNED_BYTE || !data || width < 1 || height < 1) return 1;
+    if (!uploadAccepted("gluBuild2DMipmaps", target, internalFormat, width, height, format, type)) return 1;
+    if (!data || width < 1 || height < 1) return 1;
     flush();
+    State& s = state();
+    bool known = false;
+    const bool opaque = !keepsAlpha(internalFormat, known);
     // Levels are made from the unmapped picture; each upload maps its level, as GL does.
-    const bool mapColour = state().a.mapColour;
-    state().a.mapColour = false;
-    std::vector<unsigned char> level = rgbaForUpload(width, height, format, data);
-    state().a.mapColour = mapColour;
+    const bool mapColour = s.attributes.mapColour;
+    s.attributes.mapColour = false;
+    std::vector<unsigned char> level = rgbaForUpload(width, height, format, data, s.unpackAlignment, false);
+    s.attributes.mapColour = mapColour;
     int w = nearestPower(width), h = nearestPower(height);
     if (w != width || h != height) level = scaleImage(level, width, height, w, h);
     for (int index = 0;; ++index) {
-        const std::vector<unsigned char> mapped = rgbaForUpload(w, h, GL_RGBA, level.data());
+        const std::vector<unsigned char> mapped = rgbaForUpload(w, h, GL_RGBA, level.data(), 4, opaque);
         upload(index, w, h, mapped.data());
         if (w == 1 && h == 1) break;
         level = halveImage(level, w, h);
@@ -182,13 +317,4 @@ GLint vgluBuild2DMipmaps(GLenum target, GLint, GLsizei width, GLsizei height, GL
         h = std::max(h / 2, 1);
     }
     return 0;
-}
-
-void vglPixelTransferi(GLenum pname, GLint param) {
-    if (pname == GL_MAP_COLOR) state().a.mapColour = param != 0;
-}
-
-void vglPixelMapfv(GLenum map, GLsizei size, const GLfloat* values) {
-    if (map < GL_PIXEL_MAP_R_TO_R || map > GL_PIXEL_MAP_A_TO_A || size < 1 || !values) return;
-    state().pixelMaps[map - GL_PIXEL_MAP_R_TO_R].assign(values, values + size);
 }

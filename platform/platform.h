@@ -133,8 +133,10 @@ struct GlLibraryHooks {
     // A context was made and is current, or a lost one was given back and is current
     // again (before its ContextRestored message is taken).
     void (*contextMade)() = nullptr;
-    // Asked first by glProcAddress; null sends the question on to the context.
+    // Answers glProcAddress instead of the context where set.
     void* (*entryPoint)(const char* name) = nullptr;
+    // Called before each swap, so that what the library has batched belongs to this frame.
+    void (*beforeSwap)() = nullptr;
 };
 void setGlLibraryHooks(const GlLibraryHooks& hooks);
 const GlLibraryHooks& glLibraryHooks();

@@ -148,7 +148,9 @@ void showCursor(bool visible) {
 }
 
 void swapBuffers(Window* window) {
-    if (window) SDL_GL_SwapWindow(window->sdl);
+    if (!window) return;
+    if (glLibraryHooks().beforeSwap) glLibraryHooks().beforeSwap();
+    SDL_GL_SwapWindow(window->sdl);
 }
 
 // A desktop context is never lost; a short sleep keeps a caller's loop from spinning.
@@ -157,8 +159,9 @@ void waitForContext(Window*) { SDL_Delay(10); }
 bool setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
 void* glProcAddress(const char* name) {
-    if (glLibraryHooks().entryPoint)
-        if (void* entry = glLibraryHooks().entryPoint(name)) return entry;
+    // Where the GL library answers for entry points (the ES layer), it alone answers:
+    // everything drawn goes through it.
+    if (glLibraryHooks().entryPoint) return glLibraryHooks().entryPoint(name);
     return SDL_GL_GetProcAddress(name);
 }
 

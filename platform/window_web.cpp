@@ -136,6 +136,7 @@ void showCursor(bool visible) { setCanvasCursor(visible ? 1 : 0); }
 
 void swapBuffers(Window* window) {
     if (!window) return;
+    if (glLibraryHooks().beforeSwap) glLibraryHooks().beforeSwap();
     if (!window->hidden) {
         waitForAnimationFrame();
         return;

@@ -6,7 +6,6 @@
 #include <GL/glext.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/platform.h"
 #include "shell/gl_extensions.h"
@@ -28,7 +27,7 @@ struct FramebufferCalls {
                             GLenum) = nullptr;
 };
 
-FramebufferCalls gl;
+FramebufferCalls framebufferCalls;
 
 template <typename Function>
 bool fetch(Function& function, const char* name) {
@@ -36,27 +35,25 @@ bool fetch(Function& function, const char* name) {
     return function != nullptr;
 }
 
-// Framebuffer objects come with desktop GL 3.0 and OpenGL ES 3.0 ("OpenGL ES 3.0 ..."),
-// or with GL_ARB_framebuffer_object on an older desktop GL.
+// Framebuffer objects come with desktop GL 3.0, or with GL_ARB_framebuffer_object on an
+// older GL (the OpenGL ES layer lists it).
 bool driverHasFramebufferObjects() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) return false;
-    const char* es = "OpenGL ES ";
-    if (std::strncmp(version, es, std::strlen(es)) == 0) version += std::strlen(es);
     return std::atoi(version) >= 3 || GlExtensions::has("GL_ARB_framebuffer_object");
 }
 
 bool fetchFramebufferCalls() {
-    return fetch(gl.genFramebuffers, "glGenFramebuffers") &&
-           fetch(gl.deleteFramebuffers, "glDeleteFramebuffers") &&
-           fetch(gl.bindFramebuffer, "glBindFramebuffer") &&
-           fetch(gl.genRenderbuffers, "glGenRenderbuffers") &&
-           fetch(gl.deleteRenderbuffers, "glDeleteRenderbuffers") &&
-           fetch(gl.bindRenderbuffer, "glBindRenderbuffer") &&
-           fetch(gl.renderbufferStorage, "glRenderbufferStorage") &&
-           fetch(gl.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
-           fetch(gl.checkFramebufferStatus, "glCheckFramebufferStatus") &&
-           fetch(gl.blitFramebuffer, "glBlitFramebuffer");
+    return fetch(framebufferCalls.genFramebuffers, "glGenFramebuffers") &&
+           fetch(framebufferCalls.deleteFramebuffers, "glDeleteFramebuffers") &&
+           fetch(framebufferCalls.bindFramebuffer, "glBindFramebuffer") &&
+           fetch(framebufferCalls.genRenderbuffers, "glGenRenderbuffers") &&
+           fetch(framebufferCalls.deleteRenderbuffers, "glDeleteRenderbuffers") &&
+           fetch(framebufferCalls.bindRenderbuffer, "glBindRenderbuffer") &&
+           fetch(framebufferCalls.renderbufferStorage, "glRenderbufferStorage") &&
+           fetch(framebufferCalls.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+           fetch(framebufferCalls.checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           fetch(framebufferCalls.blitFramebuffer, "glBlitFramebuffer");
 }
 
 // Clears a rectangle of the bound draw framebuffer, if it has an area; the scissor test
@@ -127,31 +124,31 @@ bool PictureFrame::create(int pictureWidth, int pictureHeight, int depthBits) {
     width = pictureWidth;
     height = pictureHeight;
     if (!driverHasFramebufferObjects() || !fetchFramebufferCalls()) return false;
-    gl.genRenderbuffers(1, &colour);
-    gl.bindRenderbuffer(GL_RENDERBUFFER, colour);
-    gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    gl.genRenderbuffers(1, &depth);
-    gl.bindRenderbuffer(GL_RENDERBUFFER, depth);
-    gl.renderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
-                           width, height);
-    gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
-    gl.genFramebuffers(1, &framebuffer);
-    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    const bool complete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    framebufferCalls.genRenderbuffers(1, &colour);
+    framebufferCalls.bindRenderbuffer(GL_RENDERBUFFER, colour);
+    framebufferCalls.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    framebufferCalls.genRenderbuffers(1, &depth);
+    framebufferCalls.bindRenderbuffer(GL_RENDERBUFFER, depth);
+    const GLenum depthFormat = depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
+    framebufferCalls.renderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+    framebufferCalls.bindRenderbuffer(GL_RENDERBUFFER, 0);
+    framebufferCalls.genFramebuffers(1, &framebuffer);
+    framebufferCalls.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    framebufferCalls.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    framebufferCalls.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool complete = framebufferCalls.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    framebufferCalls.bindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) release();
     return complete;
 }
 
 void PictureFrame::release() {
     if (framebuffer) {
-        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl.deleteFramebuffers(1, &framebuffer);
+        framebufferCalls.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        framebufferCalls.deleteFramebuffers(1, &framebuffer);
     }
-    if (colour) gl.deleteRenderbuffers(1, &colour);
-    if (depth) gl.deleteRenderbuffers(1, &depth);
+    if (colour) framebufferCalls.deleteRenderbuffers(1, &colour);
+    if (depth) framebufferCalls.deleteRenderbuffers(1, &depth);
     framebuffer = colour = depth = 0;
     route = Route::InPlace;
 }
@@ -169,7 +166,7 @@ void PictureFrame::beginPicture(int outputW, int outputH) {
 
     if (unseen) {
         // One pixel of the output; the scissor keeps the clear to it too.
-        if (framebuffer) gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (framebuffer) framebufferCalls.bindFramebuffer(GL_FRAMEBUFFER, 0);
         route = Route::InPlace;
         drawnAt = {0, 0, 1, 1};
         glViewport(0, 0, 1, 1);
@@ -179,12 +176,12 @@ void PictureFrame::beginPicture(int outputW, int outputH) {
     }
     if (route == Route::Scaled) {
         drawnAt = {0, 0, width, height};
-        gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        framebufferCalls.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, width, height);
         return;
     }
-    if (framebuffer) gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (framebuffer) framebufferCalls.bindFramebuffer(GL_FRAMEBUFFER, 0);
     drawnAt = route == Route::InCorner ? PicturePlacement{0, outputH - height, width, height} : placed;
     glViewport(drawnAt.x, drawnAt.y, drawnAt.width, drawnAt.height);
     if (fills) {
@@ -209,31 +206,31 @@ void PictureFrame::place(int outputW, int outputH) {
         // it may overlap the place.
         outputW = outputWidth;
         outputH = outputHeight;
-        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        gl.blitFramebuffer(drawnAt.x, drawnAt.y, drawnAt.x + width, drawnAt.y + height, 0, 0, width, height,
-                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        framebufferCalls.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        framebufferCalls.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        framebufferCalls.blitFramebuffer(drawnAt.x, drawnAt.y, drawnAt.x + width, drawnAt.y + height, 0, 0,
+                                         width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     } else {
         placed = picturePlacement(width, height, outputW, outputH);  // the window may have changed
         filter = GL_LINEAR;
     }
-    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    framebufferCalls.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    framebufferCalls.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     clearBars(placed, outputW, outputH);
     glDisable(GL_SCISSOR_TEST);
-    gl.blitFramebuffer(0, 0, width, height, placed.x, placed.y, placed.x + placed.width,
-                       placed.y + placed.height, GL_COLOR_BUFFER_BIT, filter);
-    gl.bindFramebuffer(GL_FRAMEBUFFER, route == Route::Scaled ? framebuffer : 0);
+    framebufferCalls.blitFramebuffer(0, 0, width, height, placed.x, placed.y, placed.x + placed.width,
+                                     placed.y + placed.height, GL_COLOR_BUFFER_BIT, filter);
+    framebufferCalls.bindFramebuffer(GL_FRAMEBUFFER, route == Route::Scaled ? framebuffer : 0);
 }
 
 void PictureFrame::bindPictureForReading() const {
     if (route == Route::Scaled)
-        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        framebufferCalls.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     else
         glReadBuffer(GL_BACK);
 }
 
 void PictureFrame::bindOutputForReading() const {
-    if (framebuffer) gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (framebuffer) framebufferCalls.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
 }

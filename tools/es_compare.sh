@@ -3,7 +3,9 @@
 # beside the desktop build (build/, GL 1.x, the reference), renders stills of both at the
 # same show times with the same seed, and compares them: PSNR per still, the median, the
 # worst three (side by side in build-gles/es-compare/pairs/). Then the small GL-state
-# cases, drawn both ways. Fails when the median is below 40 dB or a still below 30 dB.
+# cases, drawn both ways, each held to its own floor (tools/es_compare/case_floors.txt).
+# Fails when the show's median is below 40 dB or a still below 30 dB, or a case is below
+# its floor.
 #
 #   bash tools/es_compare.sh                            # every 2 s of the whole show (84 stills)
 #   ES_COMPARE_UNTIL_MS=24000 bash tools/es_compare.sh  # a shorter span (what CI runs)
@@ -45,5 +47,6 @@ echo "== The show: stills every $every ms up to $until_ms ms at $fps fps, ES aga
 status=0
 "$root/build/vantle-es-compare" "$out/gl" "$out/es" --pairs "$out/pairs" || status=1
 echo "== GL-state cases, ES against GL 1.x"
-"$root/build/vantle-es-compare" "$out/cases-gl" "$out/cases-es" --pairs "$out/case-pairs" || status=1
+"$root/build/vantle-es-compare" "$out/cases-gl" "$out/cases-es" --pairs "$out/case-pairs" \
+    --floors "$root/tools/es_compare/case_floors.txt" || status=1
 exit $status

@@ -9,11 +9,16 @@
 #   bash tools/sanitize.sh                         # the whole show, 0 to 166.5 s
 #   SANITIZE_FPS=5 bash tools/sanitize.sh          # the whole show in fewer frames
 #   SANITIZE_UNTIL_MS=30000 bash tools/sanitize.sh # frames up to that show time, no sound
+#   SANITIZE_GLES=1 bash tools/sanitize.sh         # the OpenGL ES build's show, into
+#                                                  # build-sanitize-gles, on build/DATA
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+gles="${SANITIZE_GLES:-}"
+build="${SANITIZE_BUILD_DIR:-$root/build-sanitize${gles:+-gles}}"
 until_ms="${SANITIZE_UNTIL_MS:-}"
 fps="${SANITIZE_FPS:-20}"
+gles_option=OFF
+[ -n "$gles" ] && gles_option=ON
 bash "$root/tools/install-deps.sh"
 
 asan=(detect_leaks=1 halt_on_error=1 detect_stack_use_after_return=1
@@ -32,9 +37,16 @@ command -v ccache >/dev/null &&
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTLE_TESTS=OFF -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-# The capture tool, and DATA written by the sanitized generator.
-cmake --build "$build" --parallel 2 --target vantle-capture vantle_data \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DVANTLE_GLES="$gles_option" >/dev/null
+# The capture tool, and DATA written by the sanitized generator; the ES build draws the
+# desktop build's DATA (the same bytes) when it is there.
+targets=(vantle-capture vantle_data)
+data_folder="$build/DATA"
+if [ -n "$gles" ] && [ -f "$root/build/DATA/demo.script" ]; then
+    targets=(vantle-capture)
+    data_folder="$root/build/DATA"
+fi
+cmake --build "$build" --parallel 2 --target "${targets[@]}" \
     >"$build/build.log" 2>&1 || { tail -n 60 "$build/build.log"; exit 1; }
 
 # Mesa's software driver is opened with dlopen and closed at exit, while blocks it
@@ -59,10 +71,12 @@ log="$build/sanitize.log"
 # full, placed, read back and written (the frames between are drawn into one pixel).
 span=(--audio "$build/show.wav" --sheet "$build/sheet.png")
 [ -n "$until_ms" ] && span=(--at "$until_ms" --out "$build/stills")
-echo "== the show under sanitizers, 160x120 at $fps fps${until_ms:+, up to $until_ms ms}"
+what="the show"
+[ -n "$gles" ] && what="the OpenGL ES build's show"
+echo "== $what under sanitizers, 160x120 at $fps fps${until_ms:+, up to $until_ms ms}"
 start=$SECONDS
 status=0
-(cd "$build" && run_with_display env LD_PRELOAD="${preload[*]}" \
+(cd "$build" && run_with_display env LD_PRELOAD="${preload[*]}" VANTLE_DATA="$data_folder" \
     ./vantle-capture --size 160x120 --fps "$fps" "${span[@]}") >"$log" 2>&1 || status=$?
 # A report that did not end the process (one from a library's own thread, say) fails too.
 if [ "$status" -ne 0 ] || grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log"; then

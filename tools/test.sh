@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the unit and GL tests
 # (under Xvfb when no display is set), each fuzz target for a short fixed time, and the
 # whole show under the address, leak and undefined-behaviour sanitizers, the OpenGL ES
-# build compared with the desktop build, the web version in headless chromium, and the
-# Windows build under Wine.
+# build compared with the desktop build, its GL tests and its show under the sanitizers,
+# the web version in headless chromium and firefox, and the Windows build under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/build.sh"
@@ -31,7 +31,16 @@ bash "$root/tools/sanitize.sh"
 ES_COMPARE_UNTIL_MS="${ES_COMPARE_UNTIL_MS:-60000}" ES_COMPARE_FPS="${ES_COMPARE_FPS:-10}" \
     bash "$root/tools/es_compare.sh"
 
-# The web version, built and driven in headless chromium (tests/web/).
+# The GL tests that run on the OpenGL ES layer too (built into build-gles/ above), and the
+# ES build's whole show under the sanitizers, at 5 frames a second.
+es_log="$root/build-gles/ctest.log"
+run_with_display ctest --test-dir "$root/build-gles" --output-on-failure --parallel 2 --repeat until-pass:2 2>&1 |
+    tee "$es_log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+es_count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$es_log" | tail -n 1)
+SANITIZE_GLES=1 SANITIZE_FPS=5 bash "$root/tools/sanitize.sh"
+
+# The web version, built and driven in chromium and firefox (tests/web/).
 web_log="$root/build-web-obj/web-tests.log"
 mkdir -p "$root/build-web-obj"
 bash "$root/tools/web/test.sh" 2>&1 | tee "$web_log"
@@ -46,6 +55,7 @@ bash "$root/tools/windows/test.sh" 2>&1 | tee "$windows_log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 windows_count=$(sed -n 's/^windows tests: \([0-9]*\) passed.*/\1/p' "$windows_log" | tail -n 1)
 
-# One closing line for the whole run: the CTest cases, the fuzz targets, the show under
-# the sanitizers, the ES comparison, the browser tests and the Windows tests.
-echo "vantle: $((ctest_count + fuzz_count + 2 + ${web_count:-0} + ${windows_count:-0})) passed, 0 failed"
+# One closing line for the whole run: the CTest cases of both builds, the fuzz targets, the
+# show under the sanitizers in both builds, the ES comparison, the browser tests and the
+# Windows tests.
+echo "vantle: $((ctest_count + es_count + fuzz_count + 3 + ${web_count:-0} + ${windows_count:-0})) passed, 0 failed"

@@ -4,8 +4,11 @@
 #include "shell/picture_frame.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include "shell/driver.h"
+#include "shell/loading_screen.h"
 #include "shell/render_window.h"
 #include "tests/support/show_window.h"
 
@@ -150,5 +153,91 @@ TEST_F(PicturePlacing, PictureKeepsTheDepthAndAlphaTheShowAsksFor) {
     EXPECT_EQ(viewport[2], 800);
     EXPECT_EQ(viewport[3], 600);
 }
+
+// Drawing not yet flushed when the picture is placed: it is in the placed picture, at the
+// pixels the placing gives it. An 800 x 600 picture in a wider output of its own height
+// is drawn in the output's corner and moved; in a 1920 x 1080 output it is scaled.
+struct UnflushedCase {
+    const char* name;
+    int outputWidth, outputHeight;
+    PictureFrame::Route route;
+    int leastFigurePixels;  // bright pixels of the loading figure at 50 % as placed
+};
+
+void PrintTo(const UnflushedCase& c, std::ostream* out) { *out << c.name; }
+
+class UnflushedDrawingIsPlaced : public testing::TestWithParam<UnflushedCase> {
+protected:
+    void SetUp() override {
+        setenv("VANTLE_MESSAGEBOX", "yes", 1);
+        window.hidden = true;
+        window.outputWidth = GetParam().outputWidth;
+        window.outputHeight = GetParam().outputHeight;
+        ASSERT_TRUE(window.create("Vantle", 800, 600, 32, false, identityGammaOptions()));
+        ASSERT_EQ(window.picture.route, GetParam().route);
+    }
+    void TearDown() override {
+        window.destroy();
+        window = RenderWindow{};
+    }
+    Pixels placedOutput() {
+        window.placePicture();
+        Pixels output{GetParam().outputWidth, GetParam().outputHeight, {}};
+        readFrameRgb(output.width, output.height, output.rgb);
+        return output;
+    }
+    RenderWindow& window = renderWindow();
+};
+
+TEST_P(UnflushedDrawingIsPlaced, ARectangleAtItsPlace) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0.0, 800.0, 0.0, 600.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    glBegin(GL_QUADS);  // picture pixels 100 to 299 across, 100 to 199 up
+    glVertex2f(100, 100), glVertex2f(300, 100), glVertex2f(300, 200), glVertex2f(100, 200);
+    glEnd();
+    const Pixels output = placedOutput();
+    const PicturePlacement placed = window.picture.placed;
+    const double scale = placed.height / 600.0;
+    // Output pixel (column, row from the top) of a picture point (x, y from the bottom).
+    auto at = [&](double x, double y) {
+        return output.at(placed.x + static_cast<int>(x * scale),
+                         output.height - 1 - (placed.y + static_cast<int>(y * scale)));
+    };
+    const Rgb white{255, 255, 255}, black{0, 0, 0};
+    for (auto [x, y] : {std::pair{110.5, 110.5}, std::pair{200.5, 150.5}, std::pair{290.5, 190.5}})
+        EXPECT_EQ(at(x, y), white) << GetParam().name << " " << x << "," << y;
+    for (auto [x, y] :
+         {std::pair{90.5, 150.5}, std::pair{310.5, 150.5}, std::pair{200.5, 210.5}, std::pair{200.5, 90.5}})
+        EXPECT_EQ(at(x, y), black) << GetParam().name << " " << x << "," << y;
+}
+
+TEST_P(UnflushedDrawingIsPlaced, TheLoadingFigure) {
+    LoadingScreen screen;
+    screen.begin();
+    setShowProjection();
+    glClearColor(0, 0, 0, 0.5f);
+    glMatrixMode(GL_MODELVIEW);
+    screen.drawFigure(50);
+    const Pixels output = placedOutput();
+    int bright = 0;
+    for (int y = 0; y < output.height; ++y)
+        for (int x = 0; x < output.width; ++x) bright += output.at(x, y).r > 100;
+    EXPECT_GE(bright, GetParam().leastFigurePixels) << GetParam().name;
+    screen.end();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, UnflushedDrawingIsPlaced,
+    testing::Values(UnflushedCase{"Scaled", 1920, 1080, PictureFrame::Route::Scaled, 2000},
+                    UnflushedCase{"InCorner", 1600, 600, PictureFrame::Route::InCorner, 600}),
+    [](const testing::TestParamInfo<UnflushedCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,15 +1,21 @@
 // vantle-es-compare: compares the stills of the OpenGL ES build with the desktop build's.
 //   vantle-es-compare REFERENCE_DIR OTHER_DIR [--pairs DIR] [--median-at-least DB]
-//                     [--each-at-least DB] [--what TEXT]
+//                     [--each-at-least DB] [--floors FILE] [--what TEXT]
 // Every PNG of REFERENCE_DIR is compared with the one of the same name in OTHER_DIR; the
 // table lists each with its PSNR, then the median and the worst three, whose pictures
-// side by side (reference, other, difference × 4) go to --pairs DIR. --what names what is
-// compared in the table's heading (the Windows build's stills are compared this way too).
+// side by side (reference, other, difference × 4) go to --pairs DIR. With --floors, each
+// still is held to its own floor from FILE instead of the median and the common floor.
+// --what names what is compared in the table's heading (the Windows build's stills are
+// compared this way too).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +35,29 @@ std::string figure(double db) {
     return text;
 }
 
+// Each still's floor: lines of a name (without ".png") and "identical" or a figure in dB;
+// '#' starts a comment. False when the file cannot be read or a line is not understood.
+bool readFloors(const std::string& path, std::map<std::string, double>& floors) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string name, figure;
+        if (!(words >> name)) continue;
+        if (!(words >> figure)) return false;
+        if (figure == "identical") {
+            floors[name] = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        char* end = nullptr;
+        floors[name] = std::strtod(figure.c_str(), &end);
+        if (*end) return false;
+    }
+    return true;
+}
+
 // Names in numeric order where they are numbers (show times), else by name.
 bool byTime(const std::string& a, const std::string& b) {
     const long x = std::atol(a.c_str()), y = std::atol(b.c_str());
@@ -40,11 +69,11 @@ bool byTime(const std::string& a, const std::string& b) {
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: vantle-es-compare REFERENCE_DIR OTHER_DIR [--pairs DIR] "
-                             "[--median-at-least DB] [--each-at-least DB] [--what TEXT]\n");
+                             "[--median-at-least DB] [--each-at-least DB] [--floors FILE] [--what TEXT]\n");
         return 2;
     }
     const std::string referenceDir = argv[1], otherDir = argv[2];
-    std::string pairsDir, what = "the ES frame against the GL 1.x frame";
+    std::string pairsDir, floorsFile, what = "the ES frame against the GL 1.x frame";
     double medianFloor = 40, eachFloor = 30;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -52,6 +81,12 @@ int main(int argc, char** argv) {
         else if (option == "--median-at-least") medianFloor = std::atof(argv[i + 1]);
         else if (option == "--each-at-least") eachFloor = std::atof(argv[i + 1]);
         else if (option == "--what") what = argv[i + 1];
+        else if (option == "--floors") floorsFile = argv[i + 1];
+    }
+    std::map<std::string, double> floors;
+    if (!floorsFile.empty() && !readFloors(floorsFile, floors)) {
+        std::fprintf(stderr, "vantle-es-compare: cannot read the floors in %s\n", floorsFile.c_str());
+        return 2;
     }
     std::vector<std::string> names;
     std::error_code error;
@@ -63,7 +98,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<ComparedFrame> frames;
-    std::printf("%-22s PSNR of %s\n", "still", what.c_str());
+    int belowFloor = 0;
+    std::printf("%-36s PSNR of %s%s\n", "still", what.c_str(), floorsFile.empty() ? "" : " / its floor");
     for (const std::string& name : names) {
         RgbPicture reference, other;
         if (!readPicture(referenceDir + "/" + name, reference) || !readPicture(otherDir + "/" + name, other)) {
@@ -72,7 +108,15 @@ int main(int argc, char** argv) {
         }
         const double db = psnr(reference, other);
         frames.push_back({name, db});
-        std::printf("%-22s %s\n", name.c_str(), db < 0 ? "sizes differ" : figure(db).c_str());
+        std::string floorText;
+        if (!floorsFile.empty()) {
+            const auto found = floors.find(name.substr(0, name.size() - 4));
+            const bool held = found != floors.end() && db >= found->second;
+            belowFloor += !held;
+            floorText = found == floors.end() ? "none: FAIL" : figure(found->second) + (held ? "" : ": FAIL");
+        }
+        std::printf("%-36s %-12s %s\n", name.c_str(), db < 0 ? "sizes differ" : figure(db).c_str(),
+                    floorText.c_str());
     }
     const double median = medianPsnr(frames);
     const std::vector<ComparedFrame> worst = worstFrames(frames, 3);
@@ -91,6 +135,10 @@ int main(int argc, char** argv) {
             std::string message;
             writePngRgb(pairsDir + "/pair-" + frame.name, pair.width, pair.height, pair.rgb, message);
         }
+    }
+    if (!floorsFile.empty()) {
+        std::printf("%s: every still at its own floor (%d below)\n", belowFloor ? "FAIL" : "PASS", belowFloor);
+        return belowFloor ? 1 : 0;
     }
     const bool pass = median >= medianFloor && worst.front().psnr >= eachFloor;
     std::printf("%s: median at least %.0f dB and every frame at least %.0f dB\n", pass ? "PASS" : "FAIL",

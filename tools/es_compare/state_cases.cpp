@@ -384,6 +384,28 @@ void smoothLines() {
     glDisable(GL_LINE_SMOOTH);
 }
 
+// The city's rings: smooth outlines of segments shorter than a pixel, drawn without
+// blending, over lines that cross them.
+void smoothLinesUnblended() {
+    overlay();
+    glEnable(GL_LINE_SMOOTH);
+    GLUquadric* quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, GLU_LINE);
+    glColor4f(0.8f, 0.8f, 0.8f, 1.0f);
+    for (int i = 0; i < 4; ++i) {
+        glLoadIdentity();
+        glTranslatef(0.2f + 0.2f * i, 0.5f, 0.0f);
+        gluDisk(quadric, 0.1, 0.1, 40, 1);
+        gluDisk(quadric, 0.01f + 0.01f * i, 0.01f + 0.01f * i, 40, 1);
+    }
+    gluDeleteQuadric(quadric);
+    glLoadIdentity();
+    glColor4f(0.6f, 0.6f, 0.8f, 1.0f);
+    glBegin(GL_LINES);
+    for (int i = 0; i < 16; ++i) glVertex2f(0.05f * i, 0.1f), glVertex2f(0.1f + 0.05f * i, 0.9f);
+    glEnd();
+}
+
 // A texture uploaded through gamma pixel maps (gamma 2.2), drawn flat.
 void gammaMaps() {
     overlay();
@@ -400,22 +422,177 @@ void gammaMaps() {
 }
 
 // The frame-time baseline's pattern: state saved, changed for a blended textured layer,
-// restored, and the saved texture drawn with it.
+// restored, and the next layer drawn with what the pop gave back (texture, blending,
+// colour), nothing set again.
 void attributeStack() {
     overlay();
-    const GLuint saved = checkerTexture(true);
+    checkerTexture(true);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glColor4f(1.0f, 0.9f, 0.8f, 0.8f);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     checkerTexture(false);
     glDisable(GL_BLEND);
     glColor4f(0.5f, 0.5f, 1.0f, 1.0f);
     texturedQuad(0, 0, 0.5f, 1, 1, 1);
     glPopAttrib();
-    glBindTexture(GL_TEXTURE_2D, saved);
-    glColor4f(1.0f, 0.9f, 0.8f, 0.8f);
     texturedQuad(0.25f, 0.2f, 1, 0.8f, 3, 3);
+}
+
+// Pushes of single groups: each column is drawn after a pop, with what that pop gave back
+// and what it left as set inside.
+void attributeStackCurrentColour() {
+    overlay();
+    auto column = [](int i) {
+        glBegin(GL_QUADS);
+        glVertex2f(i * 0.25f + 0.02f, 0.1f), glVertex2f(i * 0.25f + 0.23f, 0.1f);
+        glVertex2f(i * 0.25f + 0.23f, 0.9f), glVertex2f(i * 0.25f + 0.02f, 0.9f);
+        glEnd();
+    };
+    glColor4f(0.2f, 0.8f, 0.3f, 1.0f);
+    glPushAttrib(GL_CURRENT_BIT);
+    glColor4f(0.9f, 0.1f, 0.1f, 1.0f);
+    column(0);
+    glPopAttrib();  // the green again
+    column(1);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPushAttrib(GL_ENABLE_BIT);
+    glEnable(GL_BLEND);
+    glColor4f(0.2f, 0.3f, 0.9f, 0.3f);  // kept: the colour is not an enable
+    glPopAttrib();
+    column(2);  // blue, opaque
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glColor4f(1.0f, 1.0f, 0.2f, 0.5f);
+    column(3);
+    glPopAttrib();
+    glBegin(GL_QUADS);  // across all four, blue and opaque again
+    glVertex2f(0, 0.45f), glVertex2f(1, 0.45f), glVertex2f(1, 0.55f), glVertex2f(0, 0.55f);
+    glEnd();
+}
+
+// The framebuffer-object calls as the picture frame fetches them by name.
+struct FramebufferCalls {
+    void (*gen)(GLsizei, GLuint*);
+    void (*bind)(GLenum, GLuint);
+    void (*genRenderbuffers)(GLsizei, GLuint*);
+    void (*bindRenderbuffer)(GLenum, GLuint);
+    void (*storage)(GLenum, GLenum, GLsizei, GLsizei);
+    void (*attach)(GLenum, GLenum, GLenum, GLuint);
+    void (*blit)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
+};
+
+template <typename Function>
+void fetch(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(platform::glProcAddress(name));
+}
+
+// Drawing into a framebuffer of its own, not flushed, then scaled into the window by a
+// copy: what was drawn before the switch is in the copy.
+void framebufferSwitch() {
+    FramebufferCalls fbo{};
+    fetch(fbo.gen, "glGenFramebuffers");
+    fetch(fbo.bind, "glBindFramebuffer");
+    fetch(fbo.genRenderbuffers, "glGenRenderbuffers");
+    fetch(fbo.bindRenderbuffer, "glBindRenderbuffer");
+    fetch(fbo.storage, "glRenderbufferStorage");
+    fetch(fbo.attach, "glFramebufferRenderbuffer");
+    fetch(fbo.blit, "glBlitFramebuffer");
+    constexpr int kSmall = 96;
+    GLuint framebuffer = 0, colour = 0;
+    fbo.genRenderbuffers(1, &colour);
+    fbo.bindRenderbuffer(GL_RENDERBUFFER, colour);
+    fbo.storage(GL_RENDERBUFFER, GL_RGBA8, kSmall, kSmall);
+    fbo.gen(1, &framebuffer);
+    fbo.bind(GL_FRAMEBUFFER, framebuffer);
+    fbo.attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glViewport(0, 0, kSmall, kSmall);
+    glClearColor(0.1f, 0.1f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    overlay();
+    glBegin(GL_TRIANGLES);
+    glColor3f(1, 0.2f, 0.2f), glVertex2f(0.1f, 0.9f);
+    glColor3f(0.2f, 1, 0.2f), glVertex2f(0.9f, 0.9f);
+    glColor3f(0.2f, 0.2f, 1), glVertex2f(0.5f, 0.1f);
+    glEnd();
+    fbo.bind(GL_READ_FRAMEBUFFER, framebuffer);
+    fbo.bind(GL_DRAW_FRAMEBUFFER, 0);
+    fbo.blit(0, 0, kSmall, kSmall, 16, 16, kSize - 16, kSize - 16, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    fbo.bind(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kSize, kSize);
+}
+
+// The city's thread seen from inside it: smooth lines whose far ends lie behind the eye,
+// clipped where they leave the view.
+void nearPlaneSmoothLines() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(70.0, 1.0, 0.1, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LINE_SMOOTH);
+    glBegin(GL_LINES);
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) / 12 * 6.2831853f;
+        glColor4f(0.9f, 0.6f + 0.03f * i, 0.3f, 1.0f);
+        glVertex3f(0.3f * std::cos(a), 0.3f * std::sin(a), -2.0f);
+        glColor4f(0.3f, 0.5f, 0.9f, 1.0f);
+        glVertex3f(0.8f * std::cos(a + 0.4f), 0.8f * std::sin(a + 0.4f), 1.5f);
+    }
+    glEnd();
+}
+
+// The mesh renderer's sphere read at a stride of its own (two floats of other data after
+// each vertex), lit and textured, and the same array as points.
+void interleavedStride() {
+    perspective();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    const float white[4] = {1, 1, 1, 1}, at[4] = {2, 2, 3, 1};
+    setLight(GL_LIGHT0, white, at);
+    glEnable(GL_LIGHT0);
+    litMaterial(20.0f);
+    checkerTexture(true);
+    glEnable(GL_TEXTURE_2D);
+    const std::vector<float> packed = sphereArray(24, 16);
+    std::vector<float> strided;
+    for (std::size_t i = 0; i < packed.size(); i += 8) {
+        strided.insert(strided.end(), packed.begin() + static_cast<long>(i), packed.begin() + static_cast<long>(i) + 8);
+        if (i + 8 < packed.size()) strided.insert(strided.end(), {-7.0f, 7.0f});  // not the array's
+    }
+    const GLsizei count = static_cast<GLsizei>(packed.size() / 8);
+    glTranslatef(-0.55f, 0, -3);
+    glInterleavedArrays(GL_T2F_N3F_V3F, 40, strided.data());
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glLoadIdentity();
+    glTranslatef(0.65f, 0.013f, -3);  // no point on a pixel edge, where roundings part
+    glColor3f(0.9f, 0.9f, 0.5f);
+    glDrawArrays(GL_POINTS, 0, count);
+}
+
+// Texture coordinates generated from the plane of GL's initial state: s from the eye's x
+// (eye linear), t from the object's y (object linear).
+void texGenLinear() {
+    perspective();
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+    checkerTexture(true);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+    glTranslatef(0, 0, -2.5f);
+    glRotatef(35, 0, 1, 0);
+    glRotatef(20, 1, 0, 0);
+    glScalef(0.25f, 0.25f, 0.25f);
+    texturedQuad(-3, -3, 3, 3, 1, 1);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
 }
 
 struct Case {
@@ -440,8 +617,14 @@ const Case kCases[] = {
     {"blend-one-one-minus-src-alpha", [] { blendCase(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }},
     {"blend-one-one", [] { blendCase(GL_ONE, GL_ONE); }},
     {"smooth-lines", smoothLines},
+    {"smooth-lines-unblended", smoothLinesUnblended},
     {"attribute-stack", attributeStack},
+    {"attribute-stack-current-colour", attributeStackCurrentColour},
     {"gamma-maps", gammaMaps},
+    {"framebuffer-switch", framebufferSwitch},
+    {"near-plane-smooth-lines", nearPlaneSmoothLines},
+    {"interleaved-stride", interleavedStride},
+    {"texgen-linear", texGenLinear},
 };
 
 }  // namespace

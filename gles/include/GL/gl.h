@@ -1,5 +1,5 @@
-// Stands in for <GL/gl.h> in the OpenGL ES build: the GL 1.x calls the show makes, drawn
-// by the fixed-function layer. Only what the layer offers is declared here.
+// Stands in for <GL/gl.h> in the OpenGL ES build: the GL 1.x calls the show and its GL
+// tests make, drawn by the fixed-function layer. Only what the layer offers is declared here.
 #pragma once
 
 #include "gles/gl_calls.h"
@@ -62,3 +62,8 @@
 #define glGetString vglGetString
 #define glGetFloatv vglGetFloatv
 #define glGetIntegerv vglGetIntegerv
+#define glGetBooleanv vglGetBooleanv
+#define glGetDoublev vglGetDoublev
+#define glGetTexGeniv vglGetTexGeniv
+#define glGetPixelMapfv vglGetPixelMapfv
+#define glGetError vglGetError
