@@ -62,12 +62,10 @@ bool applySheet(CaptureOptions& o, const std::string& value, std::string&) {
 
 // A whole number from `low` to `high` into `target`; else a message that says what
 // `name` wants.
-    {"--audio-rate", "HZ", "sample rate of the --audio file (default 44100, the show's own)", applyAudioRate},
-    {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo, true},
-    {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset, true},
-    {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf, true},
-    {"--from", "MS", "show time where the video begins (default 0)", applyFrom, true},
-    {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo, true},
+bool applyWhole(const char* name, const char* what, long long low, long long high, int& target,
+                const std::string& value, std::string& error) {
+    long long parsed = 0;
+    if (!parseWholeNumber(value, low, high, parsed)) {
         error = std::string(name) + " wants " + what + " from " + std::to_string(low) + " to " +
                 std::to_string(high) + ", not \"" + value + "\"";
         return false;
@@ -147,11 +145,11 @@ const OptionRule kRules[] = {
     {"--sound", nullptr, "play the music live, as the show does", applySound},
     {"--audio", "FILE.wav", "write the show's sound to a WAV file (renders to the end)", applyAudio},
     {"--audio-rate", "HZ", "sample rate of the --audio file (default 44100, the show's own)", applyAudioRate},
-    {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo},
-    {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset},
-    {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf},
-    {"--from", "MS", "show time where the video begins (default 0)", applyFrom},
-    {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo},
+    {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo, true},
+    {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset, true},
+    {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf, true},
+    {"--from", "MS", "show time where the video begins (default 0)", applyFrom, true},
+    {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo, true},
     {"--frame-times", nullptr, "print each state's frame times beside a fill baseline", applyFrameTimes},
     {"--jobs", "N", "render the video in N spans side by side, one process each (default 2 for more than a "
                     "minute of video on two cores or more, else 1)", applyJobs, true},
