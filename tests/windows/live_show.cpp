@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 // The 4:3 picture scaled to the screen's height, in the middle.
 constexpr int kPictureLeft = 240, kPictureRight = 1680;
+
+// The show starts its music 3.6 s in; a second more for a slow machine.
+constexpr double kMusicStartSeconds = 4.6;
 
 const char* const kScriptBox = "[Oh my god!]  Error parsing script !   Demo is terminated.\n";
 
@@ -62,6 +66,13 @@ ScreenLook lookAt(const Screenshot& shot) {
     return look;
 }
 
+// A digest of a screenshot's pixels (FNV-1a), to tell a moving picture from a still one.
+std::uint64_t digestOf(const Screenshot& shot) {
+    std::uint64_t digest = 14695981039346656037ull;
+    for (const std::uint32_t pixel : shot.pixels) digest = (digest ^ pixel) * 1099511628211ull;
+    return digest;
+}
+
 // Follows the show on the screen. The loading figure is white; the show starts in black
 // and fades in, so the figure's going marks show time 0. The stairs scene fades to black
 // before 50000 ms, and the city scene's first frame puts white rings on the black: the
@@ -82,6 +93,10 @@ public:
                 previousBrightest_ < 0x20)
                 city_ = {previous_, when};
             if (seen.brightest >= 0xC0 && brightShot_.width == 0) brightShot_ = shot;
+            const std::uint64_t digest = digestOf(shot);
+            if (secondsBetween(start_.last, when) >= kMusicStartSeconds && digest != previousDigest_)
+                ++changesAfterMusicStart_;
+            previousDigest_ = digest;
         }
         previous_ = when;
         previousBrightest_ = seen.brightest;
@@ -97,6 +112,9 @@ public:
     int leftmost() const { return leftmost_; }
     int rightmost() const { return rightmost_; }
     int screenshots() const { return screenshots_; }
+    // Screenshots that differ from the one before, once the music has had its time to
+    // start (or to fail to): a show that hangs there shows one picture on.
+    int changesAfterMusicStart() const { return changesAfterMusicStart_; }
     double gapSeconds() const { return lastGap_; }
     const Screenshot& brightShot() const { return brightShot_; }
 
@@ -127,6 +145,8 @@ private:
     int previousBrightest_ = 255;
     int leftmost_ = kScreenWidth, rightmost_ = -1;
     int screenshots_ = 0;
+    std::uint64_t previousDigest_ = 0;
+    int changesAfterMusicStart_ = 0;
     double lastGap_ = 0;
     Screenshot brightShot_;
 };
@@ -319,13 +339,16 @@ protected:
 
 // The zip unpacked into a folder named with letters beyond ASCII, started from elsewhere:
 // DATA is found beside the program. No sound device: the music cannot open and the show
-// plays silently.
+// plays silently, its picture moving on past the music's start.
 TEST_F(WineShowWithoutSound, PlaysFromAFolderWithANonAsciiName) {
     const std::string folder = scratch.path() + "/Zo\u00eb's Demos/Vantle \u00e9t\u00e9";
     ASSERT_TRUE(unpackZip(folder));
     ChildProcess program(session.request(folder + "/vantle.exe", scratch.path()));
     ShowWatch watch;
-    playUntil(program, watch, 5);
+    playUntil(program, watch, kMusicStartSeconds + 3);
+    std::printf("without a sound device: %d of %d screenshots changed after the music's start\n",
+                watch.changesAfterMusicStart(), watch.screenshots());
+    EXPECT_GE(watch.changesAfterMusicStart(), 5) << "the picture stands still";
     ProcessResult result = escape(program, showWindow);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     for (const char* absent : {"no readable demo.script", "[Oh my god!]", "[wot da hell ?]", "SHUTDOWN ERROR"})
