@@ -2,17 +2,20 @@
 // starts the show fullscreen, its 4:3 picture in columns 240-1679 between black bars;
 // show time keeps pace with the wall clock; Escape ends it with exit status 0. Without
 // DATA the script box comes and the exit status is 0; pictures whose headers lie are
-// refused as on Linux and the show plays on; a copy of the zip in a folder whose name is
-// not ASCII plays, here with no sound device at all.
+// refused as on Linux and the show plays on, in the 640x480 window the dialog's choices
+// asked for; a copy of the zip in a folder whose name is not ASCII plays, here with no
+// sound device at all, its picture moving on past the music's start.
 // GoogleTest comes before Xlib, whose macros would break its templates.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/damaged_data_folder.h"
 #include "tests/windows/setup_dialog_template.h"
@@ -27,6 +30,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 // The 4:3 picture scaled to the screen's height, in the middle.
 constexpr int kPictureLeft = 240, kPictureRight = 1680;
+
+// The show starts its music 3.6 s in; a second more for a slow machine.
+constexpr double kMusicStartSeconds = 4.6;
 
 const char* const kScriptBox = "[Oh my god!]  Error parsing script !   Demo is terminated.\n";
 
@@ -62,6 +68,13 @@ ScreenLook lookAt(const Screenshot& shot) {
     return look;
 }
 
+// A digest of a screenshot's pixels (FNV-1a), to tell a moving picture from a still one.
+std::uint64_t digestOf(const Screenshot& shot) {
+    std::uint64_t digest = 14695981039346656037ull;
+    for (const std::uint32_t pixel : shot.pixels) digest = (digest ^ pixel) * 1099511628211ull;
+    return digest;
+}
+
 // Follows the show on the screen. The loading figure is white; the show starts in black
 // and fades in, so the figure's going marks show time 0. The stairs scene fades to black
 // before 50000 ms, and the city scene's first frame puts white rings on the black: the
@@ -82,6 +95,10 @@ public:
                 previousBrightest_ < 0x20)
                 city_ = {previous_, when};
             if (seen.brightest >= 0xC0 && brightShot_.width == 0) brightShot_ = shot;
+            const std::uint64_t digest = digestOf(shot);
+            if (secondsBetween(start_.last, when) >= kMusicStartSeconds && digest != previousDigest_)
+                ++changesAfterMusicStart_;
+            previousDigest_ = digest;
         }
         previous_ = when;
         previousBrightest_ = seen.brightest;
@@ -97,6 +114,9 @@ public:
     int leftmost() const { return leftmost_; }
     int rightmost() const { return rightmost_; }
     int screenshots() const { return screenshots_; }
+    // Screenshots that differ from the one before, once the music has had its time to
+    // start (or to fail to): a show that hangs there shows one picture on.
+    int changesAfterMusicStart() const { return changesAfterMusicStart_; }
     double gapSeconds() const { return lastGap_; }
     const Screenshot& brightShot() const { return brightShot_; }
 
@@ -127,6 +147,8 @@ private:
     int previousBrightest_ = 255;
     int leftmost_ = kScreenWidth, rightmost_ = -1;
     int screenshots_ = 0;
+    std::uint64_t previousDigest_ = 0;
+    int changesAfterMusicStart_ = 0;
     double lastGap_ = 0;
     Screenshot brightShot_;
 };
@@ -147,12 +169,17 @@ protected:
 
     std::string outputFolder() const { return std::string(VANTLE_BINARY_DIR) + "/tests/windows"; }
 
-    // Clicks Launch once the dialog is there; false when no dialog appears or it stays.
-    bool launch(ChildProcess& program) {
+    // Clicks the controls `choices` once the dialog is there, then Launch; false when no
+    // dialog appears or it stays.
+    bool launch(ChildProcess& program, const std::vector<int>& choices = {}) {
         const PrivateDisplay& display = session.display();
         const std::string dialog = display.waitForProcessWindow(program.pid(), kDialogTitle, 90);
         if (dialog.empty()) return false;
         std::this_thread::sleep_for(std::chrono::seconds(1));  // until it takes clicks
+        for (int control : choices) {
+            clickControl(display, control, units);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
         for (int attempt = 0; attempt < 3; ++attempt) {
             clickControl(display, kLaunch, units);
             launched_ = Clock::now();
@@ -163,10 +190,11 @@ protected:
         return false;
     }
 
-    // The show's window once it covers the whole screen; empty when it never does.
-    std::string fullscreenWindow(ChildProcess& program) {
+    // The show's window once it has the size `width` x `height` (by default it covers the
+    // whole screen); empty when it never does.
+    std::string showWindowSized(ChildProcess& program, int width = kScreenWidth, int height = kScreenHeight) {
         const PrivateDisplay& display = session.display();
-        const std::string size = "Geometry: " + std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight);
+        const std::string size = "Geometry: " + std::to_string(width) + "x" + std::to_string(height);
         for (auto end = Clock::now() + std::chrono::seconds(60); Clock::now() < end && program.running();) {
             const std::string window = display.waitForProcessWindow(program.pid(), "^Vantle$", 1);
             if (!window.empty() && display.xdotool({"getwindowgeometry", window}).find(size) != std::string::npos)
@@ -207,11 +235,13 @@ protected:
         return finished(program.finish(30));
     }
 
-    // The show from Launch until it has run `showSeconds` of wall time past its loading.
-    void playUntil(ChildProcess& program, ShowWatch& watch, double showSeconds) {
-        ASSERT_TRUE(launch(program)) << "no setup dialog, or Launch did nothing; stderr: " << program.errSoFar();
-        showWindow = fullscreenWindow(program);
-        ASSERT_FALSE(showWindow.empty()) << "no fullscreen show window; stderr: " << program.errSoFar();
+    // The show from Launch until it has run `showSeconds` of wall time past its loading,
+    // fullscreen, or windowed at 640x480 when the dialog's choices say so.
+    void playUntil(ChildProcess& program, ShowWatch& watch, double showSeconds, bool windowed640 = false) {
+        const std::vector<int> choices = windowed640 ? std::vector<int>{k640x480, kWindowed} : std::vector<int>{};
+        ASSERT_TRUE(launch(program, choices)) << "no setup dialog, or Launch did nothing; stderr: " << program.errSoFar();
+        showWindow = windowed640 ? showWindowSized(program, 640, 480) : showWindowSized(program);
+        ASSERT_FALSE(showWindow.empty()) << "no show window of the size chosen; stderr: " << program.errSoFar();
         ASSERT_TRUE(watch.watch(session.display(), 180, [&] { return watch.started() || !program.running(); }));
         ASSERT_TRUE(watch.started()) << "the show never started; stderr: " << program.errSoFar();
         std::printf("loading took %.1f s from the click on Launch\n", secondsBetween(launched_, watch.start()));
@@ -232,7 +262,7 @@ protected:
 TEST_F(WineShow, LaunchStartsTheShowFullscreenAtTheWallClocksPaceAndEscapeEndsIt) {
     ChildProcess program(session.request(programs + "/vantle.exe", scratch.path()));
     ASSERT_TRUE(launch(program)) << "no setup dialog, or Launch did nothing; stderr: " << program.errSoFar();
-    showWindow = fullscreenWindow(program);
+    showWindow = showWindowSized(program);
     ASSERT_FALSE(showWindow.empty()) << "no fullscreen show window; stderr: " << program.errSoFar();
 
     ShowWatch watch;
@@ -294,7 +324,8 @@ TEST_F(WineShow, VantleDataNamingAnEmptyFolderGivesTheScriptBox) {
 }
 
 // The damaged DATA of the Linux test in the working folder, which comes before the DATA
-// beside the program: the pictures are refused while loading and the show plays.
+// beside the program: the pictures are refused while loading and the show plays, here in
+// a window of the size the dialog's radio button chose (the dialog's choices reach it).
 TEST_F(WineShow, PicturesThatClaimTooManyPixelsAreRefusedAndTheShowPlays) {
     const std::filesystem::path here = std::filesystem::current_path();
     ASSERT_TRUE(writeDamagedData(programs + "/DATA", scratch.path()));
@@ -302,7 +333,7 @@ TEST_F(WineShow, PicturesThatClaimTooManyPixelsAreRefusedAndTheShowPlays) {
     ChildProcess program(session.request(programs + "/vantle.exe", scratch.path(),
                                          {{"VANTLE_MESSAGEBOX", "yes"}}));
     ShowWatch watch;
-    playUntil(program, watch, 5);
+    playUntil(program, watch, 5, /*windowed640=*/true);
     ProcessResult result = escape(program, showWindow);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     for (const char* line : {"JPEG picture of 60000 x 60000 pixels is too large",
@@ -319,13 +350,16 @@ protected:
 
 // The zip unpacked into a folder named with letters beyond ASCII, started from elsewhere:
 // DATA is found beside the program. No sound device: the music cannot open and the show
-// plays silently.
+// plays silently, its picture moving on past the music's start.
 TEST_F(WineShowWithoutSound, PlaysFromAFolderWithANonAsciiName) {
     const std::string folder = scratch.path() + "/Zo\u00eb's Demos/Vantle \u00e9t\u00e9";
     ASSERT_TRUE(unpackZip(folder));
     ChildProcess program(session.request(folder + "/vantle.exe", scratch.path()));
     ShowWatch watch;
-    playUntil(program, watch, 5);
+    playUntil(program, watch, kMusicStartSeconds + 3);
+    std::printf("without a sound device: %d of %d screenshots changed after the music's start\n",
+                watch.changesAfterMusicStart(), watch.screenshots());
+    EXPECT_GE(watch.changesAfterMusicStart(), 3) << "the picture stands still";
     ProcessResult result = escape(program, showWindow);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     for (const char* absent : {"no readable demo.script", "[Oh my god!]", "[wot da hell ?]", "SHUTDOWN ERROR"})

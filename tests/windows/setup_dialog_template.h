@@ -69,7 +69,7 @@ inline PixelRect onScreen(const TemplateControl& c, BaseUnits units) {
             pixels(c.height, units.y, 8)};
 }
 
-enum ControlIndex { kLaunch = 9, kQuit = 10, kPicture = 13 };
+enum ControlIndex { k640x480 = 1, kWindowed = 6, kLaunch = 9, kQuit = 10, kPicture = 13 };
 
 // The base units of the dialog's font, from dialog-units.exe; zero when it cannot tell.
 inline BaseUnits measureBaseUnits(const WineSession& session, const std::string& folder) {

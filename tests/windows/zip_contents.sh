@@ -10,16 +10,16 @@ unpack_zip "$out"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
+libraries=(zlib libjpeg-turbo libpng1.6 mpg123 libopenmpt libsdl2 mingw-w64 gcc-runtime)
 expected=$(
     printf '%s\n' vantle.exe vantle-capture.exe README.txt
     (cd "$root/build" && find DATA -type f)
-    for library in zlib libjpeg-turbo libpng1.6 mpg123 libopenmpt libsdl2 mingw-w64 gcc-runtime; do
-        echo "licences/$library/copyright"
-    done
+    for library in "${libraries[@]}"; do echo "licences/$library/copyright"; done
 )
 actual=$(cd "$out" && find . -type f | sed 's|^\./||')
-# Each library's upstream licence files beside Debian's copyright.
-unexpected=$(comm -13 <(sort <<<"$expected") <(sort <<<"$actual") | grep -v '^licences/[^/]*/[^/]*$' || true)
+# Each library's upstream licence files beside Debian's copyright, in that library's folder.
+known_folders="^licences/($(IFS='|'; echo "${libraries[*]}"))/[^/]*\$"
+unexpected=$(comm -13 <(sort <<<"$expected") <(sort <<<"$actual") | grep -vE "$known_folders" || true)
 missing=$(comm -23 <(sort <<<"$expected") <(sort <<<"$actual"))
 [ -z "$missing" ] || fail "missing from the zip: $missing"
 [ -z "$unexpected" ] || fail "not expected in the zip: $unexpected"
