@@ -8,6 +8,16 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/build.sh"
 
+# The web and Windows builds' libraries (tools/libs/) are built at the lowest priority from
+# here on, in time the desktop tests leave idle (they wait on windows, dialogs and clocks
+# much of the time); the web and Windows steps below wait for a library still being built
+# and use it. On a machine whose library cache is empty this saves much of their cost.
+libs_log="$root/build/libs-ahead.log"
+setsid nice -n 19 bash -c 'for target in web windows; do bash "$1/tools/libs/build.sh" "$target" >/dev/null || exit 1; done' \
+    _ "$root" 2>"$libs_log" &
+libs_pid=$!
+trap 'kill -- -"$libs_pid" 2>/dev/null || true' EXIT
+
 export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
 run_with_display() {
