@@ -127,19 +127,19 @@ function table(folder) {
   const pages = rounds.map((round) => JSON.parse(readFileSync(join(folder, `page-${round}.json`), 'utf8')));
   const shown = engines.filter((engine) => pages.every((runs) => runs[engine]));
   const header = ['state', 'scene', 'native ES', ...shown, ...shown.map((engine) => `${engine}/ES`)];
-  const perState = (state, r) => [native[r][state], ...shown.map((engine) => median(pages[r][engine].frameTimes[state] || []))];
+  const perState = (state, r) => [native[r][state] ?? NaN, ...shown.map((engine) => median(pages[r][engine].frameTimes[state] || []))];
 
   rounds.forEach((round, r) => {
     console.log(`== round ${round}: median frame time per state (ms)`);
     printRow(header.slice(0, 3 + shown.length));
-    for (let state = 0; state < states.length; ++state) printRow([state, states[state], ...perState(state, r)]);
+    for (let state = 0; state < states.length; ++state) printRow([String(state), states[state], ...perState(state, r)]);
   });
   console.log(`== median frame time per state (ms), the mean of ${rounds.length} round(s), 800x600; ` +
               'the browsers\' frames not held to the display\'s rate');
   printRow(header);
   for (let state = 0; state < states.length; ++state) {
     const figures = perState(state, 0).map((_, k) => mean(rounds.map((_, r) => perState(state, r)[k])));
-    printRow([state, states[state], ...figures, ...figures.slice(1).map((ms) => ms / figures[0])]);
+    printRow([String(state), states[state], ...figures, ...figures.slice(1).map((ms) => ms / figures[0])]);
   }
   for (const engine of shown) {
     const soundMs = pages.map((runs) => runs[engine].soundMs / (runs[engine].elapsedMs / 1000));
