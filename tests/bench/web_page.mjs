@@ -1,16 +1,23 @@
-// The page's figures beside the native OpenGL ES build, in one run: the median frame time per
-// scene state of the native ES build (vantle-capture --frame-times, llvmpipe, 800x600), then
-// of the live page playing the whole show with its music at 800x600 in firefox (llvmpipe,
-// the same rasterizer) and in chromium (SwiftShader), with each browser's frames not held to
-// the display's rate, so a frame takes what drawing and compositing it take. Prints the
-// table (native ES, firefox, chromium, and each browser's ratio to the native build), the
-// main thread's time spent on sound, the show clock against the sound heard, and the size a
-// browser downloads. Prints figures; fails nothing.
-//   node tests/bench/web_page.mjs [native-es-frame-times.txt]
-// Run by tools/web/bench.sh, which makes the native table first. VANTLE_BROWSERS narrows the
-// engines; VANTLE_WEB_DIR measures another build of the page (an older one included: its
-// sound callback is timed as the page's sound).
-import { readFileSync, readdirSync } from 'node:fs';
+// The page's figures beside the native OpenGL ES build. tools/web/bench.sh runs the native
+// ES build (vantle-capture --frame-times, llvmpipe, 800x600) and this script's `play` in
+// turn, round by round, so that the machine's load meets both alike; `table` then prints
+// the figures of all rounds.
+//   node web_page.mjs play ROUND.json   the live page plays the whole show with its music at
+//                                       800x600 in firefox (llvmpipe, the same rasterizer as
+//                                       the native build) and in chromium (SwiftShader), the
+//                                       frames not held to the display's rate, so a frame
+//                                       takes what drawing and compositing it take; writes
+//                                       their frame times and sound figures to ROUND.json
+//   node web_page.mjs table FOLDER      reads FOLDER's native-N.txt and page-N.json and prints
+//                                       the download size, each round's medians per state,
+//                                       and per state the native, firefox and chromium
+//                                       medians (the mean of the rounds') with each browser's
+//                                       ratio to the native build; the main thread's time on
+//                                       sound; the show clock against the sound heard
+// Prints figures; fails nothing. VANTLE_BROWSERS narrows the engines; VANTLE_WEB_DIR
+// measures another build of the page (an older one included: its ScriptProcessorNode
+// callback is timed as the page's sound).
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { engines, launchShow, openBrowser, waitForShow, webFolder } from '../web/browser.mjs';
@@ -22,6 +29,9 @@ function median(values) {
   return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
 }
 
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+const load = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+
 // Per state, the median ms of a vantle-capture --frame-times table.
 function nativeMedians(text) {
   const medians = {};
@@ -29,7 +39,7 @@ function nativeMedians(text) {
   return medians;
 }
 
-// Times the old page's ScriptProcessorNode callback (its sound ran there); the page now
+// Times an old page's ScriptProcessorNode callback (its sound ran there); the page now
 // counts its own sound time (window.vantleSound).
 function timeSoundCallbacks() {
   window.vantleSoundCallbackMs = 0;
@@ -74,38 +84,73 @@ async function playWholeShow(engine) {
   }
 }
 
-console.log('== page size (gzip)');
-let total = 0, totalRaw = 0;
-for (const name of readdirSync(webFolder).sort()) {
-  const bytes = readFileSync(join(webFolder, name));
-  const packed = gzipSync(bytes, { level: 9 }).length;
-  total += packed;
-  totalRaw += bytes.length;
-  console.log(`${name.padEnd(16)} ${String(bytes.length).padStart(10)} B  gzip ${String(packed).padStart(10)} B`);
-}
-console.log(`${'all'.padEnd(16)} ${String(totalRaw).padStart(10)} B  gzip ${String(total).padStart(10)} B`);
-
-const native = process.argv[2] ? nativeMedians(readFileSync(process.argv[2], 'utf8')) : {};
-const runs = {};
-for (const engine of engines) {
-  runs[engine] = await playWholeShow(engine);
-  const run = runs[engine];
-  console.log(`== ${engine}: ${run.renderer}`);
-  console.log(`main thread on sound: ${run.soundMs.toFixed(0)} ms over ${(run.elapsedMs / 1000).toFixed(1)} s of show ` +
-              `(${(run.soundMs / (run.elapsedMs / 1000)).toFixed(2)} ms a second)`);
-  if (run.startOffset)
-    console.log(`show clock minus sound heard: ${run.startOffset[1].toFixed(1)} ms at the music's start, ` +
-                `${run.endOffset[1].toFixed(1)} ms at ${run.endOffset[0]} ms`);
-  else console.log('no music was heard');
+async function play(out) {
+  const runs = {};
+  for (const engine of engines) {
+    const before = load();
+    runs[engine] = await playWholeShow(engine);
+    const run = runs[engine];
+    run.load = `${before} before, ${load()} after`;
+    console.log(`== ${engine}: ${run.renderer}; load ${run.load}`);
+    console.log(`main thread on sound: ${run.soundMs.toFixed(0)} ms over ${(run.elapsedMs / 1000).toFixed(1)} s of show ` +
+                `(${(run.soundMs / (run.elapsedMs / 1000)).toFixed(2)} ms a second)`);
+    if (run.startOffset)
+      console.log(`show clock minus sound heard: ${run.startOffset[1].toFixed(1)} ms at the music's start, ` +
+                  `${run.endOffset[1].toFixed(1)} ms at ${run.endOffset[0]} ms`);
+    else console.log('no music was heard');
+  }
+  writeFileSync(out, JSON.stringify(runs));
 }
 
-console.log('== median frame time per state (ms), 800x600; the browsers\' frames not held to the display\'s rate');
-const header = ['state', 'scene', 'native ES', ...engines, ...engines.map((engine) => `${engine}/ES`)];
-console.log(header.map((text, i) => (i === 1 ? text.padEnd(16) : text.padStart(10))).join(' '));
-for (let state = 0; state < states.length; ++state) {
-  const nativeMs = native[state];
-  const pageMs = engines.map((engine) => median(runs[engine].frameTimes[state] || []));
-  const cells = [String(state), states[state], nativeMs, ...pageMs, ...pageMs.map((ms) => ms / nativeMs)];
-  console.log(cells.map((cell, i) => (i === 1 ? cell.padEnd(16)
-    : (typeof cell === 'number' ? (Number.isFinite(cell) ? cell.toFixed(2) : '-') : cell).padStart(10))).join(' '));
+const cell = (value, i) => (i === 1 ? String(value).padEnd(16)
+  : (typeof value === 'number' ? (Number.isFinite(value) ? value.toFixed(2) : '-') : String(value)).padStart(10));
+
+function printRow(cells) { console.log(cells.map(cell).join(' ')); }
+
+function table(folder) {
+  console.log('== page size (gzip)');
+  let total = 0, totalRaw = 0;
+  for (const name of readdirSync(webFolder).sort()) {
+    const bytes = readFileSync(join(webFolder, name));
+    const packed = gzipSync(bytes, { level: 9 }).length;
+    total += packed;
+    totalRaw += bytes.length;
+    console.log(`${name.padEnd(16)} ${String(bytes.length).padStart(10)} B  gzip ${String(packed).padStart(10)} B`);
+  }
+  console.log(`${'all'.padEnd(16)} ${String(totalRaw).padStart(10)} B  gzip ${String(total).padStart(10)} B`);
+
+  const rounds = readdirSync(folder).filter((name) => /^page-\d+\.json$/.test(name)).map((name) => /\d+/.exec(name)[0])
+    .sort((a, b) => a - b);
+  const native = rounds.map((round) => {
+    try { return nativeMedians(readFileSync(join(folder, `native-${round}.txt`), 'utf8')); } catch { return {}; }
+  });
+  const pages = rounds.map((round) => JSON.parse(readFileSync(join(folder, `page-${round}.json`), 'utf8')));
+  const shown = engines.filter((engine) => pages.every((runs) => runs[engine]));
+  const header = ['state', 'scene', 'native ES', ...shown, ...shown.map((engine) => `${engine}/ES`)];
+  const perState = (state, r) => [native[r][state] ?? NaN, ...shown.map((engine) => median(pages[r][engine].frameTimes[state] || []))];
+
+  rounds.forEach((round, r) => {
+    console.log(`== round ${round}: median frame time per state (ms)`);
+    printRow(header.slice(0, 3 + shown.length));
+    for (let state = 0; state < states.length; ++state) printRow([String(state), states[state], ...perState(state, r)]);
+  });
+  console.log(`== median frame time per state (ms), the mean of ${rounds.length} round(s), 800x600; ` +
+              'the browsers\' frames not held to the display\'s rate');
+  printRow(header);
+  for (let state = 0; state < states.length; ++state) {
+    const figures = perState(state, 0).map((_, k) => mean(rounds.map((_, r) => perState(state, r)[k])));
+    printRow([String(state), states[state], ...figures, ...figures.slice(1).map((ms) => ms / figures[0])]);
+  }
+  for (const engine of shown) {
+    const soundMs = pages.map((runs) => runs[engine].soundMs / (runs[engine].elapsedMs / 1000));
+    console.log(`${engine}: main thread on sound ${soundMs.map((ms) => ms.toFixed(2)).join(', ')} ms a second of show`);
+  }
+}
+
+const [mode, target] = process.argv.slice(2);
+if (mode === 'play' && target) await play(target);
+else if (mode === 'table' && target) table(target);
+else {
+  console.error('usage: node web_page.mjs play ROUND.json | table FOLDER');
+  process.exit(2);
 }
