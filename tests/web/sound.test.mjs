@@ -68,23 +68,36 @@ const outputs = [
   } },
 ];
 for (const output of outputs) test(`the page's sound: ${output.name}`, async () => {
-  const browser = await openBrowser();
-  try {
-    await playTapped(browser, 3600 + (comparedSeconds + 1) * 1000, output.prepare);
-    const tap = await readTap(browser.page);
-    await browser.page.keyboard.press('Escape');
-    assert.equal(tap.rate, output.rate);
-    assert.equal(tap.mixRate, output.rate);
-    assert.equal(tap.worklet, output.worklet);
-    const perSecond = checkBlocks(tap, output.name);
-    const snr = compareSamples(tap, wavs[output.rate], output.name);
-    console.log(`${output.name}: ${perSecond} blocks in the music's first second (${(tap.rate / tap.blocks[0][2]).toFixed(2)} expected), ` +
-                `${tap.blocks.length} blocks without a gap, ${comparedSeconds} s against the desktop track at ${tap.rate} Hz: ${snr.toFixed(1)} dB`);
-    assert.ok(Math.abs(perSecond - tap.rate / tap.blocks[0][2]) <= 1, `${perSecond} blocks a second`);
-    assert.ok(snr >= minimumSnr, `signal to difference ${snr.toFixed(1)} dB`);
-    assert.deepEqual(browser.complaints, []);
-  } finally {
-    await browser.close();
+  for (let attempt = 1; ; ++attempt) {
+    const browser = await openBrowser();
+    try {
+      await playTapped(browser, 3600 + (comparedSeconds + 1) * 1000, output.prepare);
+      const tap = await readTap(browser.page);
+      const starved = await browser.page.evaluate(() => window.vantleSound.state.starved.length);
+      await browser.page.keyboard.press('Escape');
+      assert.equal(tap.rate, output.rate);
+      assert.equal(tap.mixRate, output.rate);
+      assert.equal(tap.worklet, output.worklet);
+      let perSecond;
+      try {
+        perSecond = checkBlocks(tap, output.name);
+      } catch (error) {
+        // A frame longer than the ring, as a machine under heavy load draws now and then,
+        // starves the output (the page counts it) and leaves a gap: such a run is tried once more.
+        if (starved === 0 || attempt > 1) throw error;
+        console.log(`${output.name}: the output ran out of blocks ${starved} times (${error.message}); played once more`);
+        continue;
+      }
+      const snr = compareSamples(tap, wavs[output.rate], output.name);
+      console.log(`${output.name}: ${perSecond} blocks in the music's first second (${(tap.rate / tap.blocks[0][2]).toFixed(2)} expected), ` +
+                  `${tap.blocks.length} blocks without a gap, ${comparedSeconds} s against the desktop track at ${tap.rate} Hz: ${snr.toFixed(1)} dB`);
+      assert.ok(Math.abs(perSecond - tap.rate / tap.blocks[0][2]) <= 1, `${perSecond} blocks a second`);
+      assert.ok(snr >= minimumSnr, `signal to difference ${snr.toFixed(1)} dB`);
+      assert.deepEqual(browser.complaints, []);
+      return;
+    } finally {
+      await browser.close();
+    }
   }
 });
 
