@@ -72,14 +72,14 @@ ShaderKey keyFor(Batch kind) {
         key.lighting = true;
         for (int i = 0; i < kLights; ++i)
             if (attributes.lights[i].enabled) {
-                const Light& l = attributes.lights[i];
+                const Light& light = attributes.lights[i];
                 key.lightMask |= 1u << i;
-                if (l.position[3] != 0.0f) {
+                if (light.position[3] != 0.0f) {
                     key.positionalMask |= 1u << i;
-                    if (l.spotCutoff != 180.0f) key.spotMask |= 1u << i;
-                    if (l.attenuation[1] != 0.0f || l.attenuation[2] != 0.0f)
+                    if (light.spotCutoff != 180.0f) key.spotMask |= 1u << i;
+                    if (light.attenuation[1] != 0.0f || light.attenuation[2] != 0.0f)
                         key.distanceMask |= 1u << i;
-                    if (l.attenuation[0] != 1.0f || (key.distanceMask & (1u << i)))
+                    if (light.attenuation[0] != 1.0f || (key.distanceMask & (1u << i)))
                         key.attenuatedMask |= 1u << i;
                 }
             }
@@ -110,41 +110,45 @@ struct LightingUniforms {
     float sceneColour[6], alpha[2], shininess[2];
 };
 
-void lightingUniforms(const Attributes& attributes, const ShaderKey& key, LightingUniforms& u) {
+void lightingUniforms(const Attributes& attributes, const ShaderKey& key, LightingUniforms& uniforms) {
     for (int i = 0; i < kLights; ++i) {
-        const Light& l = attributes.lights[i];
-        const float* d = l.spotDirection;
-        const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        const float* q = l.position;
-        const float positionLength = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+        const Light& light = attributes.lights[i];
+        const float* direction = light.spotDirection;
+        const float directionLength =
+            std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
+        const float* position = light.position;
+        const float positionLength =
+            std::sqrt(position[0] * position[0] + position[1] * position[1] + position[2] * position[2]);
         for (int k = 0; k < 3; ++k) {
-            u.direction[3 * i + k] = length > 0 ? d[k] / length : 0;
-            if (q[3] != 0.0f)
-                u.position[3 * i + k] = q[k] / q[3];
+            uniforms.direction[3 * i + k] = directionLength > 0 ? direction[k] / directionLength : 0;
+            if (position[3] != 0.0f)
+                uniforms.position[3 * i + k] = position[k] / position[3];
             else
-                u.position[3 * i + k] = positionLength > 0 ? q[k] / positionLength : 0;
+                uniforms.position[3 * i + k] = positionLength > 0 ? position[k] / positionLength : 0;
         }
-        u.cutoff[i] = l.spotCutoff >= 180.0f ? -2.0f : std::cos(l.spotCutoff * static_cast<float>(M_PI / 180.0));
-        u.exponent[i] = l.spotExponent;
-        std::memcpy(u.attenuation + 3 * i, l.attenuation, 12);
+        uniforms.cutoff[i] =
+            light.spotCutoff >= 180.0f ? -2.0f : std::cos(light.spotCutoff * static_cast<float>(M_PI / 180.0));
+        uniforms.exponent[i] = light.spotExponent;
+        std::memcpy(uniforms.attenuation + 3 * i, light.attenuation, 12);
         // Attenuation by a constant alone: its reciprocal, the factor itself.
-        if (!(key.distanceMask & (1u << i))) u.attenuation[3 * i] = 1.0f / l.attenuation[0];
+        if (!(key.distanceMask & (1u << i))) uniforms.attenuation[3 * i] = 1.0f / light.attenuation[0];
         for (int side = 0; side < 2; ++side) {
-            const Material& m = attributes.materials[side];
+            const Material& material = attributes.materials[side];
             for (int k = 0; k < 3; ++k) {
                 const int at = 3 * (side * kLights + i) + k;
-                u.ambientProduct[at] = l.ambient[k] * m.ambient[k];
-                u.diffuseProduct[at] = l.diffuse[k] * m.diffuse[k];
-                u.specularProduct[at] = l.specular[k] * m.specular[k];
+                uniforms.ambientProduct[at] = light.ambient[k] * material.ambient[k];
+                uniforms.diffuseProduct[at] = light.diffuse[k] * material.diffuse[k];
+                uniforms.specularProduct[at] = light.specular[k] * material.specular[k];
             }
         }
     }
     for (int side = 0; side < 2; ++side) {
-        const Material& m = attributes.materials[side];
+        const Material& material = attributes.materials[side];
         for (int k = 0; k < 3; ++k)
-            u.sceneColour[3 * side + k] = m.emission[k] + m.ambient[k] * attributes.lightModelAmbient[k];
-        u.alpha[side] = m.diffuse[3];
-        u.shininess[side] = m.shininess;
+            uniforms.sceneColour[3 * side + k] =
+                material.emission[k] + material.ambient[k] * attributes.lightModelAmbient[k];
+        uniforms.alpha[side] = material.diffuse[3];
+        uniforms.shininess[side] = material.shininess;
     }
 }
 
@@ -155,25 +159,25 @@ void uploadUniforms(ShaderProgram& program, const ShaderKey& key) {
     glUniformMatrix4fv(program.mvp, 1, GL_TRUE, mvp.m);
     if (program.modelView >= 0) glUniformMatrix4fv(program.modelView, 1, GL_FALSE, s.modelview.current().m);
     if (program.normalMatrix >= 0) {
-        float n[9];
-        normalMatrix(s.modelview.current(), n);
-        glUniformMatrix3fv(program.normalMatrix, 1, GL_TRUE, n);
+        float normals[9];
+        normalMatrix(s.modelview.current(), normals);
+        glUniformMatrix3fv(program.normalMatrix, 1, GL_TRUE, normals);
     }
     if (key.lighting && program.lightingVersion != s.lightingVersion) {
         program.lightingVersion = s.lightingVersion;
-        LightingUniforms u;
-        lightingUniforms(attributes, key, u);
-        glUniform3fv(program.lightPosition, kLights, u.position);
-        glUniform3fv(program.lightSpotDirection, kLights, u.direction);
-        glUniform1fv(program.lightSpotCosCutoff, kLights, u.cutoff);
-        glUniform1fv(program.lightSpotExponent, kLights, u.exponent);
-        glUniform3fv(program.lightAttenuation, kLights, u.attenuation);
-        glUniform3fv(program.ambientProduct, 2 * kLights, u.ambientProduct);
-        glUniform3fv(program.diffuseProduct, 2 * kLights, u.diffuseProduct);
-        glUniform3fv(program.specularProduct, 2 * kLights, u.specularProduct);
-        glUniform3fv(program.sceneColour, 2, u.sceneColour);
-        glUniform1fv(program.materialAlpha, 2, u.alpha);
-        glUniform1fv(program.materialShininess, 2, u.shininess);
+        LightingUniforms lighting;
+        lightingUniforms(attributes, key, lighting);
+        glUniform3fv(program.lightPosition, kLights, lighting.position);
+        glUniform3fv(program.lightSpotDirection, kLights, lighting.direction);
+        glUniform1fv(program.lightSpotCosCutoff, kLights, lighting.cutoff);
+        glUniform1fv(program.lightSpotExponent, kLights, lighting.exponent);
+        glUniform3fv(program.lightAttenuation, kLights, lighting.attenuation);
+        glUniform3fv(program.ambientProduct, 2 * kLights, lighting.ambientProduct);
+        glUniform3fv(program.diffuseProduct, 2 * kLights, lighting.diffuseProduct);
+        glUniform3fv(program.specularProduct, 2 * kLights, lighting.specularProduct);
+        glUniform3fv(program.sceneColour, 2, lighting.sceneColour);
+        glUniform1fv(program.materialAlpha, 2, lighting.alpha);
+        glUniform1fv(program.materialShininess, 2, lighting.shininess);
     }
     if (key.fog != FogMode::Off) {
         glUniform4fv(program.fogColour, 1, attributes.fogColour);

@@ -16,14 +16,14 @@ void vgluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zF
     const double sine = std::sin(radians);
     if (deltaZ == 0 || sine == 0 || aspect == 0) return;
     const double cotangent = std::cos(radians) / sine;
-    Mat4 m = identityMatrix();
-    m.m[0] = static_cast<float>(cotangent / aspect);
-    m.m[5] = static_cast<float>(cotangent);
-    m.m[10] = static_cast<float>(-(zFar + zNear) / deltaZ);
-    m.m[11] = -1;
-    m.m[14] = static_cast<float>(-2 * zNear * zFar / deltaZ);
-    m.m[15] = 0;
-    multiplyCurrent(m);
+    Mat4 projection = identityMatrix();
+    projection.m[0] = static_cast<float>(cotangent / aspect);
+    projection.m[5] = static_cast<float>(cotangent);
+    projection.m[10] = static_cast<float>(-(zFar + zNear) / deltaZ);
+    projection.m[11] = -1;
+    projection.m[14] = static_cast<float>(-2 * zNear * zFar / deltaZ);
+    projection.m[15] = 0;
+    multiplyCurrent(projection);
 }
 
 void vgluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
@@ -33,27 +33,27 @@ void vgluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, G
                         static_cast<float>(centerZ - eyeZ)};
     float up[3] = {static_cast<float>(upX), static_cast<float>(upY), static_cast<float>(upZ)};
     auto normalize = [](float v[3]) {
-        const float r = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-        if (r == 0.0f) return;
-        v[0] /= r, v[1] /= r, v[2] /= r;
+        const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        if (length == 0.0f) return;
+        v[0] /= length, v[1] /= length, v[2] /= length;
     };
-    auto cross = [](const float a[3], const float b[3], float out[3]) {
-        out[0] = a[1] * b[2] - a[2] * b[1];
-        out[1] = a[2] * b[0] - a[0] * b[2];
-        out[2] = a[0] * b[1] - a[1] * b[0];
+    auto cross = [](const float left[3], const float right[3], float out[3]) {
+        out[0] = left[1] * right[2] - left[2] * right[1];
+        out[1] = left[2] * right[0] - left[0] * right[2];
+        out[2] = left[0] * right[1] - left[1] * right[0];
     };
     normalize(forward);
     float side[3];
     cross(forward, up, side);
     normalize(side);
     cross(side, forward, up);
-    Mat4 m = identityMatrix();
+    Mat4 view = identityMatrix();
     for (int i = 0; i < 3; ++i) {
-        m.m[i * 4 + 0] = side[i];
-        m.m[i * 4 + 1] = up[i];
-        m.m[i * 4 + 2] = -forward[i];
+        view.m[i * 4 + 0] = side[i];
+        view.m[i * 4 + 1] = up[i];
+        view.m[i * 4 + 2] = -forward[i];
     }
-    multiplyCurrent(m);
+    multiplyCurrent(view);
     multiplyCurrent(translationMatrix(static_cast<float>(-eyeX), static_cast<float>(-eyeY),
                                       static_cast<float>(-eyeZ)));
 }
@@ -65,14 +65,14 @@ void vgluOrtho2D(GLdouble leftIn, GLdouble rightIn, GLdouble bottomIn, GLdouble 
     const float bottom = static_cast<float>(bottomIn), top = static_cast<float>(topIn);
     const float nearZ = -1.0f, farZ = 1.0f;
     if (left == right || bottom == top) return;
-    Mat4 m = identityMatrix();
-    m.m[0] = 2.0f / (right - left);
-    m.m[5] = 2.0f / (top - bottom);
-    m.m[10] = -2.0f / (farZ - nearZ);
-    m.m[12] = -(right + left) / (right - left);
-    m.m[13] = -(top + bottom) / (top - bottom);
-    m.m[14] = -(farZ + nearZ) / (farZ - nearZ);
-    multiplyCurrent(m);
+    Mat4 projection = identityMatrix();
+    projection.m[0] = 2.0f / (right - left);
+    projection.m[5] = 2.0f / (top - bottom);
+    projection.m[10] = -2.0f / (farZ - nearZ);
+    projection.m[12] = -(right + left) / (right - left);
+    projection.m[13] = -(top + bottom) / (top - bottom);
+    projection.m[14] = -(farZ + nearZ) / (farZ - nearZ);
+    multiplyCurrent(projection);
 }
 
 GLUquadric* vgluNewQuadric() { return new GLUquadric; }

@@ -11,15 +11,15 @@ Mat4 identityMatrix() {
     return r;
 }
 
-Mat4 multiply(const Mat4& a, const Mat4& b) {
-    Mat4 r;
+Mat4 multiply(const Mat4& left, const Mat4& right) {
+    Mat4 product;
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < 4; ++row) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a.m[k * 4 + row] * b.m[column * 4 + k];
-            r.m[column * 4 + row] = sum;
+            for (int k = 0; k < 4; ++k) sum += left.m[k * 4 + row] * right.m[column * 4 + k];
+            product.m[column * 4 + row] = sum;
         }
-    return r;
+    return product;
 }
 
 Mat4 translationMatrix(float x, float y, float z) {
@@ -88,8 +88,8 @@ float dot3(const float* x, const float* y) { return x[0] * y[0] + x[1] * y[1] + 
 
 // A rotation (and translation) without scale, within Mesa's tolerance of 1e-6:
 // columns of unit length, the first two at right angles, the third their cross product.
-bool isRigid(const Mat4& a) {
-    const float* m = a.m;
+bool isRigid(const Mat4& matrix) {
+    const float* m = matrix.m;
     if (m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f) return false;
     auto small = [](float v) { return v * v < 1e-12f; };
     const float c1 = dot3(m, m), c2 = dot3(m + 4, m + 4), c3 = dot3(m + 8, m + 8);
@@ -101,37 +101,38 @@ bool isRigid(const Mat4& a) {
 
 }  // namespace
 
-void normalMatrix(const Mat4& a, float out[9]) {
+void normalMatrix(const Mat4& modelView, float out[9]) {
     // Mesa inverts a rigid matrix by transposing it, so its normal matrix is the
     // upper 3x3 itself, not the cofactors over the determinant (which round differently:
     // enough to turn n.VP over where a light lies in a face's plane).
-    if (isRigid(a)) {
+    if (isRigid(modelView)) {
         for (int column = 0; column < 3; ++column)
-            for (int row = 0; row < 3; ++row) out[column * 3 + row] = a.m[column * 4 + row];
+            for (int row = 0; row < 3; ++row) out[column * 3 + row] = modelView.m[column * 4 + row];
         return;
     }
-    // Upper 3x3 as rows/columns: e(row, column) = a.m[column * 4 + row].
-    auto e = [&](int row, int column) { return a.m[column * 4 + row]; };
-    const float c00 = e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1);
-    const float c01 = e(1, 2) * e(2, 0) - e(1, 0) * e(2, 2);
-    const float c02 = e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0);
-    const float det = e(0, 0) * c00 + e(0, 1) * c01 + e(0, 2) * c02;
-    const float inv = det != 0.0f ? 1.0f / det : 0.0f;
-    // Inverse transpose = cofactor matrix / det; stored column-major.
-    float cof[3][3] = {
-        {c00, c01, c02},
-        {e(0, 2) * e(2, 1) - e(0, 1) * e(2, 2), e(0, 0) * e(2, 2) - e(0, 2) * e(2, 0),
-         e(0, 1) * e(2, 0) - e(0, 0) * e(2, 1)},
-        {e(0, 1) * e(1, 2) - e(0, 2) * e(1, 1), e(0, 2) * e(1, 0) - e(0, 0) * e(1, 2),
-         e(0, 0) * e(1, 1) - e(0, 1) * e(1, 0)},
+    // The upper 3x3 by row and column (GL keeps it column by column).
+    auto element = [&](int row, int column) { return modelView.m[column * 4 + row]; };
+    auto cofactor = [&](int row0, int column0, int row1, int column1) {
+        return element(row0, column0) * element(row1, column1) - element(row0, column1) * element(row1, column0);
     };
+    // The inverse transpose is the matrix of cofactors over the determinant.
+    const float cofactors[3][3] = {
+        {cofactor(1, 1, 2, 2), cofactor(1, 2, 2, 0), cofactor(1, 0, 2, 1)},
+        {cofactor(0, 2, 2, 1), cofactor(0, 0, 2, 2), cofactor(0, 1, 2, 0)},
+        {cofactor(0, 1, 1, 2), cofactor(0, 2, 1, 0), cofactor(0, 0, 1, 1)},
+    };
+    const float determinant =
+        element(0, 0) * cofactors[0][0] + element(0, 1) * cofactors[0][1] + element(0, 2) * cofactors[0][2];
+    const float inverseDeterminant = determinant != 0.0f ? 1.0f / determinant : 0.0f;
     for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column) out[column * 3 + row] = cof[row][column] * inv;
+        for (int column = 0; column < 3; ++column)
+            out[column * 3 + row] = cofactors[row][column] * inverseDeterminant;
 }
 
-void transformPoint(const Mat4& a, const float in[4], float out[4]) {
+void transformPoint(const Mat4& matrix, const float in[4], float out[4]) {
+    const float* m = matrix.m;
     for (int row = 0; row < 4; ++row)
-        out[row] = a.m[row] * in[0] + a.m[4 + row] * in[1] + a.m[8 + row] * in[2] + a.m[12 + row] * in[3];
+        out[row] = m[row] * in[0] + m[4 + row] * in[1] + m[8 + row] * in[2] + m[12 + row] * in[3];
 }
 
 }  // namespace gles

@@ -11,16 +11,16 @@ void append(Batch kind, const Vertex& v) { batchOf(kind).push_back(v); }
 // The orientation of a polygon (its first three corners) in window coordinates, from the
 // homogeneous clip coordinates under `mvp`: positive is counter-clockwise, the front.
 float signedArea(const Mat4& mvp, const Vertex& a, const Vertex& b, const Vertex& c) {
-    float p[3][4];
-    const Vertex* v[3] = {&a, &b, &c};
+    float clip[3][4];
+    const Vertex* corners[3] = {&a, &b, &c};
     for (int i = 0; i < 3; ++i) {
-        const float in[4] = {v[i]->position[0], v[i]->position[1], v[i]->position[2], 1.0f};
-        transformPoint(mvp, in, p[i]);
+        const float in[4] = {corners[i]->position[0], corners[i]->position[1], corners[i]->position[2], 1.0f};
+        transformPoint(mvp, in, clip[i]);
     }
-    const float det = p[0][0] * (p[1][1] * p[2][3] - p[2][1] * p[1][3]) -
-                      p[1][0] * (p[0][1] * p[2][3] - p[2][1] * p[0][3]) +
-                      p[2][0] * (p[0][1] * p[1][3] - p[1][1] * p[0][3]);
-    const float w = p[0][3] * p[1][3] * p[2][3];
+    const float det = clip[0][0] * (clip[1][1] * clip[2][3] - clip[2][1] * clip[1][3]) -
+                      clip[1][0] * (clip[0][1] * clip[2][3] - clip[2][1] * clip[0][3]) +
+                      clip[2][0] * (clip[0][1] * clip[1][3] - clip[1][1] * clip[0][3]);
+    const float w = clip[0][3] * clip[1][3] * clip[2][3];
     return (w < 0 ? -det : det);
 }
 

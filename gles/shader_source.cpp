@@ -16,7 +16,7 @@ namespace {
 // One block per enabled light, with only the steps that light needs.
 std::string lightBlock(const ShaderKey& key, int light) {
     const std::string i = std::to_string(light);
-    const std::string side = "[m * 8 + " + i + "]";
+    const std::string ofSide = "[side * 8 + " + i + "]";
     const std::uint32_t bit = 1u << light;
     std::string s = "    {\n        vec3 VP;\n        float factor = 1.0;\n";
     if (key.positionalMask & bit) {
@@ -42,10 +42,10 @@ std::string lightBlock(const ShaderKey& key, int light) {
     // n.VP or n.H is; selects keep the sums exactly what the branches gave.
     s += "        float nDotVP = dot(n, VP);\n"
          "        float nDotH = dot(n, normalize(VP + EYE_DIRECTION));\n"
-         "        vec3 colour = uAmbientProduct" + side + " + max(nDotVP, 0.0) * uDiffuseProduct" + side + ";\n"
-         "        float shine = nDotVP > 0.0 && nDotH > 0.0 ? pow(nDotH, uMaterialShininess[m]) : 0.0;\n"
-         "        q += factor * shine * uSpecularProduct" + side + ";\n"
-         "        p += factor * colour;\n    }\n";
+         "        vec3 colour = uAmbientProduct" + ofSide + " + max(nDotVP, 0.0) * uDiffuseProduct" + ofSide + ";\n"
+         "        float shine = nDotVP > 0.0 && nDotH > 0.0 ? pow(nDotH, uMaterialShininess[side]) : 0.0;\n"
+         "        specularSum += factor * shine * uSpecularProduct" + ofSide + ";\n"
+         "        colourSum += factor * colour;\n    }\n";
     return s;
 }
 
@@ -71,14 +71,14 @@ std::string lightingDeclarations(const ShaderKey& key) {
         if (key.separateSpecular) s += "out vec3 vBackSecondary;\n";
     }
     s += std::string("#define EYE_DIRECTION ") + (key.localViewer ? "normalize(-V)" : "vec3(0.0, 0.0, 1.0)") + "\n";
-    s += "void lightSide(int m, vec3 n, vec3 V, out vec4 primary, out vec3 secondary) {\n"
-         "    vec3 p = uSceneColour[m];\n"
-         "    vec3 q = vec3(0.0);\n";
+    s += "void lightSide(int side, vec3 n, vec3 V, out vec4 primary, out vec3 secondary) {\n"
+         "    vec3 colourSum = uSceneColour[side];\n"
+         "    vec3 specularSum = vec3(0.0);\n";
     for (int i = 0; i < 8; ++i)
         if (key.lightMask & (1u << i)) s += lightBlock(key, i);
-    s += key.separateSpecular ? "    primary = clamp(vec4(p, uMaterialAlpha[m]), 0.0, 1.0);\n"
-                                "    secondary = clamp(q, 0.0, 1.0);\n"
-                              : "    primary = clamp(vec4(p + q, uMaterialAlpha[m]), 0.0, 1.0);\n"
+    s += key.separateSpecular ? "    primary = clamp(vec4(colourSum, uMaterialAlpha[side]), 0.0, 1.0);\n"
+                                "    secondary = clamp(specularSum, 0.0, 1.0);\n"
+                              : "    primary = clamp(vec4(colourSum + specularSum, uMaterialAlpha[side]), 0.0, 1.0);\n"
                                 "    secondary = vec3(0.0);\n";
     s += "}\n";
     return s;
@@ -102,7 +102,7 @@ std::string lightingMain(const ShaderKey& key) {
 std::string generatedCoordinate(TexGen mode, const char* component) {
     const std::string c = component;
     switch (mode) {
-        case TexGen::SphereMap: return "r." + c + " / m + 0.5";
+        case TexGen::SphereMap: return "reflected." + c + " / sphereScale + 0.5";
         case TexGen::EyeLinear: return "eye." + c;
         case TexGen::ObjectLinear: return "aPosition." + c;
         case TexGen::Off: break;
@@ -115,8 +115,10 @@ std::string texCoordMain(const ShaderKey& key) {
     if (key.texGenS == TexGen::Off && key.texGenT == TexGen::Off) return "    vTexCoord = aTexCoord;\n";
     std::string s;
     if (key.generates(TexGen::SphereMap))
-        s += "    vec3 u = normalize(eye.xyz);\n    vec3 r = u - 2.0 * n * dot(n, u);\n"
-             "    float m = 2.0 * sqrt(r.x * r.x + r.y * r.y + (r.z + 1.0) * (r.z + 1.0));\n";
+        s += "    vec3 toVertex = normalize(eye.xyz);\n"
+             "    vec3 reflected = toVertex - 2.0 * n * dot(n, toVertex);\n"
+             "    float sphereScale = 2.0 * sqrt(reflected.x * reflected.x + reflected.y * reflected.y +\n"
+             "                                   (reflected.z + 1.0) * (reflected.z + 1.0));\n";
     s += "    vTexCoord = vec2(" + generatedCoordinate(key.texGenS, "x") + ", " +
          generatedCoordinate(key.texGenT, "y") + ");\n";
     return s;
@@ -130,10 +132,10 @@ std::string texCoordMain(const ShaderKey& key) {
 // linearly on the screen, as Mesa's wide-line stage interpolates its own. The ends arrive
 // clipped to the near plane, so both lie in front of the eye.
 const char* kSmoothLineMain =
-    "    vec4 clip = position * uMvp;\n    vec4 other = vec4(aOtherEnd, 1.0) * uMvp;\n"
-    "    vec2 a = clip.xy / clip.w * uViewport.zw * 0.5;\n"
-    "    vec2 b = other.xy / other.w * uViewport.zw * 0.5;\n"
-    "    vec2 dir = b - a;\n    float len = length(dir);\n"
+    "    vec4 clip = position * uMvp;\n    vec4 otherClip = vec4(aOtherEnd, 1.0) * uMvp;\n"
+    "    vec2 thisEnd = clip.xy / clip.w * uViewport.zw * 0.5;\n"
+    "    vec2 otherEnd = otherClip.xy / otherClip.w * uViewport.zw * 0.5;\n"
+    "    vec2 dir = otherEnd - thisEnd;\n    float len = length(dir);\n"
     "    dir = len > 0.0 ? dir / len : vec2(1.0, 0.0);\n"
     "    vec2 normal = vec2(-dir.y, dir.x) * aSide.y;\n"
     "    vec2 offset = normal * aSide.x * HALF_WIDTH - dir * 0.5;\n"

@@ -97,12 +97,12 @@ std::vector<unsigned char> scaleImage(const std::vector<unsigned char>& in, int 
                 for (int ix = static_cast<int>(x0); ix < width && ix < x1; ++ix) {
                     const float w = (std::min<float>(ix + 1, x1) - std::max<float>(ix, x0)) *
                                     (std::min<float>(iy + 1, y1) - std::max<float>(iy, y0));
-                    const unsigned char* p = &in[(static_cast<std::size_t>(iy) * width + ix) * 4];
-                    for (int k = 0; k < 4; ++k) sum[k] += w * p[k];
+                    const unsigned char* texel = &in[(static_cast<std::size_t>(iy) * width + ix) * 4];
+                    for (int k = 0; k < 4; ++k) sum[k] += w * texel[k];
                     area += w;
                 }
-            unsigned char* q = &out[(static_cast<std::size_t>(y) * newWidth + x) * 4];
-            for (int k = 0; k < 4; ++k) q[k] = static_cast<unsigned char>(sum[k] / area + 0.5f);
+            unsigned char* scaled = &out[(static_cast<std::size_t>(y) * newWidth + x) * 4];
+            for (int k = 0; k < 4; ++k) scaled[k] = static_cast<unsigned char>(sum[k] / area + 0.5f);
         }
     return out;
 }

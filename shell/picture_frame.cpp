@@ -67,13 +67,13 @@ void clearRectangle(int x, int y, int width, int height) {
 // Clears the output around the placed rectangle black: left and right over the whole
 // height, below and above between them. Leaves the scissor test on and the clear colour
 // black.
-void clearBars(const PicturePlacement& p, int outputWidth, int outputHeight) {
+void clearBars(const PicturePlacement& place, int outputWidth, int outputHeight) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glEnable(GL_SCISSOR_TEST);
-    clearRectangle(0, 0, p.x, outputHeight);
-    clearRectangle(p.x + p.width, 0, outputWidth - p.x - p.width, outputHeight);
-    clearRectangle(p.x, 0, p.width, p.y);
-    clearRectangle(p.x, p.y + p.height, p.width, outputHeight - p.y - p.height);
+    clearRectangle(0, 0, place.x, outputHeight);
+    clearRectangle(place.x + place.width, 0, outputWidth - place.x - place.width, outputHeight);
+    clearRectangle(place.x, 0, place.width, place.y);
+    clearRectangle(place.x, place.y + place.height, place.width, outputHeight - place.y - place.height);
 }
 
 // The clear colour and the scissor test, which clearing the bars changes and puts back.

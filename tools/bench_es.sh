@@ -15,13 +15,16 @@ run_with_display() {
     if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }
 log="$root/build-gles/bench-es.log"
+# Both start empty: rows left by a run that was stopped must not count in this one's means.
 : >"$log"
+: >"$log.tagged"
 for round in $(seq 1 "$rounds"); do
     for build in build build-gles; do
         name=$([ "$build" = build ] && echo GL || echo ES)
         echo "== $name, round $round" | tee -a "$log"
-        (cd "$root/$build" && run_with_display ./vantle-capture --frame-times --fps "$fps" --size 800x600) |
-            tee -a "$log" | sed "s/^/$name: /" >>"$log.tagged"
+        table=$(cd "$root/$build" && run_with_display ./vantle-capture --frame-times --quiet --fps "$fps" --size 800x600)
+        echo "$table" | tee -a "$log"
+        echo "$table" | sed "s/^/$name: /" >>"$log.tagged"
     done
 done
 echo "== median frame time per state, mean of $rounds rounds (ms); ES / GL"
