@@ -18,12 +18,31 @@ struct Pending {
     std::vector<Vertex> vertices;
 };
 
+// What ES was told about one vertex attribute: whether its array is on, where that array
+// points (the buffer bound when it was pointed), and its value while it is off.
+struct AttributeTold {
+    bool enabled = false;
+    bool pointed = false;
+    GLuint buffer = 0;
+    GLint size = 0;
+    GLsizei stride = 0;
+    std::size_t offset = 0;
+    bool valueKnown = false;
+    float value[4] = {0, 0, 0, 0};
+};
+
+constexpr GLuint kAttributes = 6;
+
 // What the ES context has been told, so unchanged switches are not sent again.
 struct Applied {
     int blend = -1, depthTest = -1, depthMask = -1, cull = -1;
     GLenum blendSource = 0, blendDestination = 0, depthFunc = 0, cullMode = 0;
     GLuint program = 0;
-    GLuint vertexArray = 0, buffer = 0;
+    bool clearKnown = false;
+    float clearColour[4] = {}, clearDepth = 0;
+    GLuint vertexArray = 0, buffer = 0;  // the one vertex array object, the stream's buffer
+    GLuint arrayBuffer = 0;              // bound to GL_ARRAY_BUFFER
+    AttributeTold attributes[kAttributes];
 };
 
 Pending& pending() {
@@ -156,12 +175,13 @@ void uploadUniforms(ShaderProgram& program, const ShaderKey& key) {
     const State& s = state();
     const Attributes& attributes = s.attributes;
     const Mat4 mvp = modelViewProjection();
-    glUniformMatrix4fv(program.mvp, 1, GL_TRUE, mvp.m);
-    if (program.modelView >= 0) glUniformMatrix4fv(program.modelView, 1, GL_FALSE, s.modelview.current().m);
+    if (program.sentMvp.changes(mvp.m)) glUniformMatrix4fv(program.mvp, 1, GL_TRUE, mvp.m);
+    if (program.modelView >= 0 && program.sentModelView.changes(s.modelview.current().m))
+        glUniformMatrix4fv(program.modelView, 1, GL_FALSE, s.modelview.current().m);
     if (program.normalMatrix >= 0) {
         float normals[9];
         normalMatrix(s.modelview.current(), normals);
-        glUniformMatrix3fv(program.normalMatrix, 1, GL_TRUE, normals);
+        if (program.sentNormalMatrix.changes(normals)) glUniformMatrix3fv(program.normalMatrix, 1, GL_TRUE, normals);
     }
     if (key.lighting && program.lightingVersion != s.lightingVersion) {
         program.lightingVersion = s.lightingVersion;
@@ -180,13 +200,15 @@ void uploadUniforms(ShaderProgram& program, const ShaderKey& key) {
         glUniform1fv(program.materialShininess, 2, lighting.shininess);
     }
     if (key.fog != FogMode::Off) {
-        glUniform4fv(program.fogColour, 1, attributes.fogColour);
-        glUniform3f(program.fogParams, attributes.fogDensity, attributes.fogStart, attributes.fogEnd);
+        if (program.sentFogColour.changes(attributes.fogColour)) glUniform4fv(program.fogColour, 1, attributes.fogColour);
+        const float fog[3] = {attributes.fogDensity, attributes.fogStart, attributes.fogEnd};
+        if (program.sentFogParams.changes(fog)) glUniform3fv(program.fogParams, 1, fog);
     }
     if (program.viewport >= 0) {
         const GLint* box = attributes.viewport;
-        glUniform4f(program.viewport, static_cast<float>(box[0]), static_cast<float>(box[1]),
-                    static_cast<float>(box[2]), static_cast<float>(box[3]));
+        const float viewport[4] = {static_cast<float>(box[0]), static_cast<float>(box[1]),
+                                   static_cast<float>(box[2]), static_cast<float>(box[3])};
+        if (program.sentViewport.changes(viewport)) glUniform4fv(program.viewport, 1, viewport);
     }
 }
 
@@ -233,28 +255,62 @@ bool prepareDraw(Batch kind, ShaderKey& key) {
     return true;
 }
 
-void bindStream(GLsizei stride, bool lineCorners) {
+// An attribute read from the bound array buffer.
+void pointAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+    Applied& told = applied();
+    AttributeTold& attribute = told.attributes[index];
+    if (!attribute.enabled) {
+        glEnableVertexAttribArray(index);
+        attribute.enabled = true;
+        attribute.valueKnown = false;  // ES need not keep an attribute's value while its array is on
+    }
+    if (attribute.pointed && attribute.buffer == told.arrayBuffer && attribute.size == size &&
+        attribute.stride == stride && attribute.offset == offset)
+        return;
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    attribute = AttributeTold{true, true, told.arrayBuffer, size, stride, offset, false, {}};
+}
+
+void disableAttribute(GLuint index) {
+    AttributeTold& attribute = applied().attributes[index];
+    if (!attribute.enabled) return;
+    glDisableVertexAttribArray(index);
+    attribute.enabled = false;
+}
+
+// An attribute with one value for every vertex.
+void constantAttribute(GLuint index, const float value[4]) {
+    disableAttribute(index);
+    AttributeTold& attribute = applied().attributes[index];
+    if (attribute.valueKnown && std::memcmp(attribute.value, value, sizeof attribute.value) == 0) return;
+    glVertexAttrib4fv(index, value);
+    std::memcpy(attribute.value, value, sizeof attribute.value);
+    attribute.valueKnown = true;
+}
+
+// The layer's one vertex array object, bound, and its stream buffer.
+Applied& vertexArrayBound() {
     Applied& told = applied();
     if (!told.vertexArray) {
         glGenVertexArrays(1, &told.vertexArray);
         glGenBuffers(1, &told.buffer);
+        glBindVertexArray(told.vertexArray);
     }
-    glBindVertexArray(told.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, told.buffer);
-    auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    };
-    attribute(kPositionAttribute, 3, offsetof(Vertex, position));
-    attribute(kColourAttribute, 4, offsetof(Vertex, colour));
-    attribute(kTexCoordAttribute, 2, offsetof(Vertex, texCoord));
-    attribute(kNormalAttribute, 3, offsetof(Vertex, normal));
+    return told;
+}
+
+void bindStream(GLsizei stride, bool lineCorners) {
+    bindArrayBuffer(vertexArrayBound().buffer);
+    pointAttribute(kPositionAttribute, 3, stride, offsetof(Vertex, position));
+    pointAttribute(kColourAttribute, 4, stride, offsetof(Vertex, colour));
+    pointAttribute(kTexCoordAttribute, 2, stride, offsetof(Vertex, texCoord));
+    pointAttribute(kNormalAttribute, 3, stride, offsetof(Vertex, normal));
     if (lineCorners) {
-        attribute(kOtherEndAttribute, 3, offsetof(LineCorner, otherEnd));
-        attribute(kSideAttribute, 2, offsetof(LineCorner, side));
+        pointAttribute(kOtherEndAttribute, 3, stride, offsetof(LineCorner, otherEnd));
+        pointAttribute(kSideAttribute, 2, stride, offsetof(LineCorner, side));
     } else {
-        glDisableVertexAttribArray(kOtherEndAttribute);
-        glDisableVertexAttribArray(kSideAttribute);
+        disableAttribute(kOtherEndAttribute);
+        disableAttribute(kSideAttribute);
     }
 }
 
@@ -270,7 +326,17 @@ void uploadAndDraw(GLenum mode, const std::vector<Element>& elements, bool lineC
 
 void applyClearState() {
     Applied& told = applied();
-    const bool mask = state().attributes.depthMask;
+    const Attributes& attributes = state().attributes;
+    if (!told.clearKnown || told.clearDepth != attributes.clearDepth ||
+        std::memcmp(told.clearColour, attributes.clearColour, sizeof told.clearColour) != 0) {
+        const float* colour = attributes.clearColour;
+        glClearColor(colour[0], colour[1], colour[2], colour[3]);
+        glClearDepthf(attributes.clearDepth);
+        std::memcpy(told.clearColour, colour, sizeof told.clearColour);
+        told.clearDepth = attributes.clearDepth;
+        told.clearKnown = true;
+    }
+    const bool mask = attributes.depthMask;
     if (told.depthMask != static_cast<int>(mask)) {
         glDepthMask(mask ? GL_TRUE : GL_FALSE);
         told.depthMask = mask;
@@ -297,34 +363,53 @@ void drawInterleaved(const unsigned char* data, GLsizei stride, const Interleave
     flush();
     ShaderKey key;
     if (count <= 0 || !prepareDraw(Batch::Triangles, key)) return;
-    bindStream(sizeof(Vertex), false);
+    // The last vertex ends with its own parts, not a whole stride.
+    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(count - 1) +
+                              static_cast<std::size_t>(parts.size);
+    Applied& told = vertexArrayBound();
+    if (!bindKeptArray(data, bytes)) {
+        bindArrayBuffer(told.buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    }
     // The array's own layout; what it lacks comes from the current values.
     auto part = [stride](GLuint index, GLint size, int offset, const float* current) {
         if (offset >= 0) {
-            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(
-                                                                                static_cast<std::size_t>(offset)));
+            pointAttribute(index, size, stride, static_cast<std::size_t>(offset));
         } else {
-            glDisableVertexAttribArray(index);
-            glVertexAttrib4f(index, current[0], current[1], size > 2 ? current[2] : 0.0f, 1.0f);
+            const float value[4] = {current[0], current[1], size > 2 ? current[2] : 0.0f, 1.0f};
+            constantAttribute(index, value);
         }
     };
     const CurrentVertex& current = state().current;
     part(kPositionAttribute, 3, parts.position, nullptr);
     part(kTexCoordAttribute, 2, parts.texCoord, current.texCoord);
     part(kNormalAttribute, 3, parts.normal, current.normal);
-    glDisableVertexAttribArray(kColourAttribute);
-    glVertexAttrib4fv(kColourAttribute, current.colour);
-    // The last vertex ends with its own parts, not a whole stride.
-    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(count - 1) +
-                              static_cast<std::size_t>(parts.size);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    constantAttribute(kColourAttribute, current.colour);
+    disableAttribute(kOtherEndAttribute);
+    disableAttribute(kSideAttribute);
     glDrawArrays(GL_TRIANGLES, 0, count);
+}
+
+void bindArrayBuffer(GLuint buffer) {
+    Applied& told = applied();
+    if (told.arrayBuffer == buffer) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    told.arrayBuffer = buffer;
+}
+
+void arrayBufferDeleted(GLuint buffer) {
+    // ES unbinds a deleted buffer from the context and from the bound vertex array object.
+    Applied& told = applied();
+    if (told.arrayBuffer == buffer) told.arrayBuffer = 0;
+    for (AttributeTold& attribute : told.attributes)
+        if (attribute.buffer == buffer) attribute.pointed = false;
 }
 
 void resetDrawing() {
     pending() = Pending{};
     applied() = Applied{};
     forgetShaders();
+    forgetKeptArrays();
 }
 
 std::vector<Vertex>& batchOf(Batch kind) {

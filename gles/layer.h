@@ -162,8 +162,17 @@ bool fillsPolygons();  // both faces drawn filled
 struct InterleavedParts {
     int texCoord, normal, position, size;
 };
-// Filled triangles straight from an interleaved array: one upload of the array as it is.
+// Filled triangles straight from an interleaved array, as it is: from a kept buffer when
+// the array's bytes are those last drawn from that address, else after one upload.
 void drawInterleaved(const unsigned char* data, GLsizei stride, const InterleavedParts& parts, GLsizei count);
+// Binds a buffer holding `size` bytes at `data`, kept from an earlier draw or made and kept
+// now, and returns it; 0 (nothing bound) for an array too large to keep.
+GLuint bindKeptArray(const unsigned char* data, std::size_t size);
+void forgetKeptArrays();  // a new context: the buffers' names mean nothing in it
+// GL_ARRAY_BUFFER's binding, sent only when it changes, and a deleted buffer's bindings
+// forgotten.
+void bindArrayBuffer(GLuint buffer);
+void arrayBufferDeleted(GLuint buffer);
 void flush();
 // Sets up the ES state that glClear depends on (the depth mask).
 void applyClearState();

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace gles {
@@ -35,6 +36,21 @@ struct ShaderKey {
     bool generates(TexGen mode) const { return texGenS == mode || texGenT == mode; }
 };
 
+// The values last sent to one of a program's uniforms, so that an unchanged value is not
+// sent again (a program keeps its uniforms' values).
+template <int Count>
+struct SentUniform {
+    bool known = false;
+    float values[Count] = {};
+    // True when `now` is not what was sent last; it is kept as sent.
+    bool changes(const float* now) {
+        if (known && std::memcmp(values, now, sizeof values) == 0) return false;
+        std::memcpy(values, now, sizeof values);
+        known = true;
+        return true;
+    }
+};
+
 struct ShaderProgram {
     GLuint program = 0;
     GLint mvp = -1, modelView = -1, normalMatrix = -1;
@@ -44,6 +60,10 @@ struct ShaderProgram {
     GLint fogColour = -1, fogParams = -1;
     GLint viewport = -1;
     unsigned lightingVersion = 0;  // of the lighting uniforms last sent to this program
+    SentUniform<16> sentMvp, sentModelView;
+    SentUniform<9> sentNormalMatrix;
+    SentUniform<4> sentFogColour, sentViewport;
+    SentUniform<3> sentFogParams;
 };
 
 // The program for a key, compiled and linked on first use; null when it cannot be made.

@@ -458,11 +458,7 @@ void vglClear(GLbitfield mask) {
         return;
     }
     flush();
-    const Attributes& attributes = state().attributes;
-    const float* colour = attributes.clearColour;
-    glClearColor(colour[0], colour[1], colour[2], colour[3]);
-    glClearDepthf(attributes.clearDepth);
-    applyClearState();  // GL clears depth only where depth writes are on
+    applyClearState();  // the clear values, and GL clears depth only where depth writes are on
     glClear(mask);
 }
 

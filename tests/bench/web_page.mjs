@@ -12,8 +12,9 @@
 //                                       the download size, each round's medians per state,
 //                                       and per state the native, firefox and chromium
 //                                       medians (the mean of the rounds') with each browser's
-//                                       ratio to the native build; the main thread's time on
-//                                       sound; the show clock against the sound heard
+//                                       ratio to the native build; the WebGL calls per
+//                                       frame per state; the main thread's time on sound; the
+//                                       show clock against the sound heard
 // Prints figures; fails nothing. VANTLE_BROWSERS narrows the engines; VANTLE_WEB_DIR
 // measures another build of the page (an older one included: its ScriptProcessorNode
 // callback is timed as the page's sound).
@@ -57,11 +58,44 @@ function timeSoundCallbacks() {
   });
 }
 
+// Counts the page's WebGL calls per frame drawn, by scene state: the calls made between one
+// frame's report (page.js sets window.vantle.frames after sceneState) and the next count for
+// the state the first report gave, as the frame times do.
+function countWebGlCalls() {
+  let calls = 0, counted = 0, state = null, shown;
+  const methods = WebGL2RenderingContext.prototype;
+  for (const name of Object.getOwnPropertyNames(methods)) {
+    const call = Object.getOwnPropertyDescriptor(methods, name).value;
+    if (typeof call !== 'function' || name === 'constructor') continue;
+    methods[name] = function (...args) { ++calls; return call.apply(this, args); };
+  }
+  window.vantleGlCalls = {};
+  Object.defineProperty(window, 'vantle', {
+    configurable: true,
+    get: () => shown,
+    set(object) {
+      shown = object;
+      let frames = object.frames;
+      Object.defineProperty(object, 'frames', {
+        enumerable: true,
+        get: () => frames,
+        set(value) {
+          frames = value;
+          if (state !== null) (window.vantleGlCalls[state] ||= []).push(calls - counted);
+          counted = calls;
+          state = object.sceneState;
+        },
+      });
+    },
+  });
+}
+
 async function playWholeShow(engine) {
   const browser = await openBrowser({ engine, width: 800, height: 600, unthrottled: true });
   try {
     const { page } = browser;
     await page.evaluateOnNewDocument(timeSoundCallbacks);
+    await page.evaluateOnNewDocument(countWebGlCalls);
     await page.goto(browser.server.url);
     await launchShow(page, 0);
     await waitForShow(page, () => window.vantle.phase === 'ended', 10 * 60 * 1000, 'the end of the show');
@@ -72,6 +106,7 @@ async function playWholeShow(engine) {
       const offsets = sound ? sound.offsets : [];
       return {
         frameTimes: window.vantle.frameTimes,
+        glCalls: window.vantleGlCalls,
         elapsedMs: window.vantle.elapsedMs,
         soundMs: window.vantleSoundCallbackMs + (sound ? sound.mainThreadMs : 0),
         startOffset: offsets.length ? offsets[0] : null,
@@ -98,6 +133,8 @@ async function play(out) {
       console.log(`show clock minus sound heard: ${run.startOffset[1].toFixed(1)} ms at the music's start, ` +
                   `${run.endOffset[1].toFixed(1)} ms at ${run.endOffset[0]} ms`);
     else console.log('no music was heard');
+    console.log(`WebGL calls per frame, median per state: ${states.map((_, state) => median(run.glCalls[state] || []))
+      .join(', ')}`);
   }
   writeFileSync(out, JSON.stringify(runs));
 }
@@ -141,6 +178,11 @@ function table(folder) {
     const figures = perState(state, 0).map((_, k) => mean(rounds.map((_, r) => perState(state, r)[k])));
     printRow([String(state), states[state], ...figures, ...figures.slice(1).map((ms) => ms / figures[0])]);
   }
+  console.log('== WebGL calls per frame, median per state (the mean of the rounds\')');
+  printRow(['state', 'scene', ...shown]);
+  for (let state = 0; state < states.length; ++state)
+    printRow([String(state), states[state],
+      ...shown.map((engine) => mean(pages.map((runs) => median((runs[engine].glCalls || {})[state] || []))))]);
   for (const engine of shown) {
     const soundMs = pages.map((runs) => runs[engine].soundMs / (runs[engine].elapsedMs / 1000));
     console.log(`${engine}: main thread on sound ${soundMs.map((ms) => ms.toFixed(2)).join(', ')} ms a second of show`);

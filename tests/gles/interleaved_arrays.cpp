@@ -1,5 +1,8 @@
 // Interleaved arrays as GL reads them: any stride, nothing read past the last vertex's own
-// parts, and an array too short for a triangle changes nothing for the drawing after it.
+// parts, an array too short for a triangle changes nothing for the drawing after it, and
+// every draw reads the array's bytes as they are then (the same memory changed in place,
+// many arrays drawn in turn).
+#include <algorithm>
 #include <vector>
 
 #include "tests/gles/drawing_window.h"
@@ -73,6 +76,65 @@ TEST_F(InterleavedArrays, AnArrayTooShortForATriangleLeavesTheNextDrawingAsIs) {
     fillRect(32, 0, 64, 64);
     EXPECT_EQ(pixel(16, 32), (Rgb{255, 0, 0}));
     EXPECT_EQ(pixel(48, 32), (Rgb{0, 255, 0}));
+}
+
+// GL reads the array at each draw: bytes changed in place at the same address and size
+// are drawn as they are now, with other drawing between the two draws or not.
+TEST_F(InterleavedArrays, AnArrayChangedInPlaceIsDrawnWithItsNewBytes) {
+    for (const bool drawingBetween : {false, true}) {
+        const char* name = drawingBetween ? "with a rectangle drawn between" : "draw after draw";
+        std::vector<float> rectangle = rectangleArray(3, 24, 0, 0, 24, 24);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor4f(1, 0, 0, 1);
+        glInterleavedArrays(GL_N3F_V3F, 0, rectangle.data());
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        EXPECT_EQ(pixel(12, 12), (Rgb{255, 0, 0})) << name;
+
+        if (drawingBetween) {
+            glColor4f(0, 0, 1, 1);
+            fillRect(48, 48, 64, 64);
+        }
+        const std::vector<float> moved = rectangleArray(3, 24, 32, 32, 56, 56);
+        std::copy(moved.begin(), moved.end(), rectangle.begin());
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor4f(0, 1, 0, 1);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        EXPECT_EQ(pixel(40, 40), (Rgb{0, 255, 0})) << name;
+        EXPECT_EQ(pixel(12, 12), (Rgb{0, 0, 0})) << name << ": the old bytes drawn";
+    }
+}
+
+// More arrays than a driver or layer might keep at once, each drawn twice, the second time
+// in the opposite order and in another colour: each lands where its own bytes say.
+TEST_F(InterleavedArrays, ManyArraysDrawnInTurnEachDrawTheirOwnBytes) {
+    constexpr int kColumns = 10, kRows = 10, kCell = 6;
+    std::vector<std::vector<float>> arrays;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const float x = static_cast<float>(column * kCell + 1), y = static_cast<float>(row * kCell + 1);
+            arrays.push_back(rectangleArray(0, 12, x, y, x + 4, y + 4));
+        }
+    auto drawAll = [&arrays](bool backwards) {
+        for (std::size_t i = 0; i < arrays.size(); ++i) {
+            glInterleavedArrays(GL_V3F, 0, arrays[backwards ? arrays.size() - 1 - i : i].data());
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+        }
+    };
+    for (const bool backwards : {false, true}) {
+        const Rgb colour = backwards ? Rgb{0, 255, 0} : Rgb{255, 0, 0};
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor4f(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1);
+        drawAll(backwards);
+        int drawn = 0, gaps = 0;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                drawn += pixel(column * kCell + 3, row * kCell + 3) == colour;
+                gaps += !(pixel(column * kCell, row * kCell) == Rgb{0, 0, 0});
+            }
+        EXPECT_EQ(drawn, kColumns * kRows) << (backwards ? "second pass" : "first pass");
+        EXPECT_EQ(gaps, 0) << (backwards ? "second pass" : "first pass");
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

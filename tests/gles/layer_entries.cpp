@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/gles/drawing_window.h"
 
@@ -85,6 +86,47 @@ TEST_F(LayerEntries, DrawingGoesOnInANewAndInARestoredContext) {
     SDL_GL_MakeCurrent(window, first);
     SDL_GL_DeleteContext(restored);
     SDL_GL_DeleteContext(fresh);
+    vglContextCreated();
+}
+
+// An array drawn in one context and drawn again from the same bytes in a new one is sent
+// to the new context: nothing made in the old one is used there.
+TEST_F(LayerEntries, AnArrayDrawnInAnEarlierContextIsDrawnInTheNextOne) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    // Two triangles from (8, 8) to (56, 56), positions only.
+    const float corners[6][3] = {{8, 8, 0}, {56, 8, 0}, {56, 56, 0}, {8, 8, 0}, {56, 56, 0}, {8, 56, 0}};
+    const auto drawRectangle = [&corners] {
+        glColor4f(1, 1, 0, 1);
+        glInterleavedArrays(GL_V3F, 0, corners);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    };
+    drawRectangle();
+    EXPECT_EQ(pixel(32, 32), (Rgb{255, 255, 0}));
+
+    SDL_GLContext first = SDL_GL_GetCurrentContext();
+    const struct {
+        const char* name;
+        void (*started)();
+    } table[] = {{"a restored context", vglContextRestored}, {"a new context", vglContextCreated}};
+    std::vector<SDL_GLContext> made;
+    for (const auto& row : table) {
+        SDL_GLContext next = SDL_GL_CreateContext(window);
+        ASSERT_NE(next, nullptr) << row.name;
+        made.push_back(next);
+        row.started();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluOrtho2D(0.0, kSize, 0.0, kSize);
+        glMatrixMode(GL_MODELVIEW);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawRectangle();
+        EXPECT_EQ(pixel(32, 32), (Rgb{255, 255, 0})) << row.name;
+        EXPECT_EQ(pixel(4, 4), (Rgb{0, 0, 0})) << row.name;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << row.name;
+    }
+    SDL_GL_MakeCurrent(window, first);
+    for (SDL_GLContext context : made) SDL_GL_DeleteContext(context);
     vglContextCreated();
 }
 
