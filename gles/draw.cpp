@@ -29,9 +29,10 @@ struct AttributeTold {
     std::size_t offset = 0;
     bool valueKnown = false;
     float value[4] = {0, 0, 0, 0};
+    GLuint divisor = 0;  // 1: one element an instance
 };
 
-constexpr GLuint kAttributes = 6;
+constexpr GLuint kAttributes = kLineAttributes;
 
 // What the ES context has been told, so unchanged switches are not sent again.
 struct Applied {
@@ -256,7 +257,7 @@ bool prepareDraw(Batch kind, ShaderKey& key) {
 }
 
 // An attribute read from the bound array buffer.
-void pointAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+void pointAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0) {
     Applied& told = applied();
     AttributeTold& attribute = told.attributes[index];
     if (!attribute.enabled) {
@@ -264,11 +265,15 @@ void pointAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset
         attribute.enabled = true;
         attribute.valueKnown = false;  // ES need not keep an attribute's value while its array is on
     }
+    if (attribute.divisor != divisor) {
+        glVertexAttribDivisor(index, divisor);
+        attribute.divisor = divisor;
+    }
     if (attribute.pointed && attribute.buffer == told.arrayBuffer && attribute.size == size &&
         attribute.stride == stride && attribute.offset == offset)
         return;
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    attribute = AttributeTold{true, true, told.arrayBuffer, size, stride, offset, false, {}};
+    attribute = AttributeTold{true, true, told.arrayBuffer, size, stride, offset, false, {}, divisor};
 }
 
 void disableAttribute(GLuint index) {
@@ -299,27 +304,38 @@ Applied& vertexArrayBound() {
     return told;
 }
 
-void bindStream(GLsizei stride, bool lineCorners) {
-    bindArrayBuffer(vertexArrayBound().buffer);
-    pointAttribute(kPositionAttribute, 3, stride, offsetof(Vertex, position));
-    pointAttribute(kColourAttribute, 4, stride, offsetof(Vertex, colour));
-    pointAttribute(kTexCoordAttribute, 2, stride, offsetof(Vertex, texCoord));
-    pointAttribute(kNormalAttribute, 3, stride, offsetof(Vertex, normal));
-    if (lineCorners) {
-        pointAttribute(kOtherEndAttribute, 3, stride, offsetof(LineCorner, otherEnd));
-        pointAttribute(kSideAttribute, 2, stride, offsetof(LineCorner, side));
-    } else {
-        disableAttribute(kOtherEndAttribute);
-        disableAttribute(kSideAttribute);
-    }
+// The vertex parts of the stream's elements, `first` bytes into each, one element a vertex
+// or (divisor 1) an instance.
+void pointVertexParts(GLuint index, GLsizei stride, std::size_t first, GLuint divisor) {
+    pointAttribute(index + kPositionAttribute, 3, stride, first + offsetof(Vertex, position), divisor);
+    pointAttribute(index + kColourAttribute, 4, stride, first + offsetof(Vertex, colour), divisor);
+    pointAttribute(index + kTexCoordAttribute, 2, stride, first + offsetof(Vertex, texCoord), divisor);
+    pointAttribute(index + kNormalAttribute, 3, stride, first + offsetof(Vertex, normal), divisor);
 }
 
-template <typename Element>
-void uploadAndDraw(GLenum mode, const std::vector<Element>& elements, bool lineCorners) {
-    bindStream(sizeof(Element), lineCorners);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(elements.size() * sizeof(Element)), elements.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(mode, 0, static_cast<GLsizei>(elements.size()));
+void disableSecondEnd() {
+    for (GLuint index = kSecondEndOffset; index < kLineAttributes; ++index) disableAttribute(index);
+}
+
+void streamBuffer(const void* data, std::size_t bytes) {
+    bindArrayBuffer(vertexArrayBound().buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
+void drawVertices(GLenum mode, const std::vector<Vertex>& vertices) {
+    streamBuffer(vertices.data(), vertices.size() * sizeof(Vertex));
+    pointVertexParts(0, sizeof(Vertex), 0, 0);
+    disableSecondEnd();
+    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+// Each line one instance of six corners (two triangles), from its two ends.
+void drawSmoothLines(const std::vector<LineEnds>& lines) {
+    if (lines.empty()) return;
+    streamBuffer(lines.data(), lines.size() * sizeof(LineEnds));
+    pointVertexParts(0, sizeof(LineEnds), offsetof(LineEnds, first), 1);
+    pointVertexParts(kSecondEndOffset, sizeof(LineEnds), offsetof(LineEnds, second), 1);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(lines.size()));
 }
 
 }  // namespace
@@ -351,10 +367,10 @@ void flush() {
     ShaderKey key;
     if (prepareDraw(kind, key)) {
         if (key.smoothLines)
-            uploadAndDraw(GL_TRIANGLES, smoothLineQuads(batch.vertices, modelViewProjection()), true);
+            drawSmoothLines(clippedLines(batch.vertices, modelViewProjection()));
         else
-            uploadAndDraw(kind == Batch::Triangles ? GL_TRIANGLES : kind == Batch::Lines ? GL_LINES : GL_POINTS,
-                          batch.vertices, false);
+            drawVertices(kind == Batch::Triangles ? GL_TRIANGLES : kind == Batch::Lines ? GL_LINES : GL_POINTS,
+                         batch.vertices);
     }
     batch.vertices.clear();
 }
@@ -385,8 +401,7 @@ void drawInterleaved(const unsigned char* data, GLsizei stride, const Interleave
     part(kTexCoordAttribute, 2, parts.texCoord, current.texCoord);
     part(kNormalAttribute, 3, parts.normal, current.normal);
     constantAttribute(kColourAttribute, current.colour);
-    disableAttribute(kOtherEndAttribute);
-    disableAttribute(kSideAttribute);
+    disableSecondEnd();
     glDrawArrays(GL_TRIANGLES, 0, count);
 }
 
