@@ -318,13 +318,41 @@ void disableSecondEnd() {
 }
 
 void streamBuffer(const void* data, std::size_t bytes) {
-    bindArrayBuffer(vertexArrayBound().buffer);
+    vertexArrayBound();
+    if (bindKeptBatch(data, bytes)) return;
+    bindArrayBuffer(applied().buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
 }
 
-void drawVertices(GLenum mode, const std::vector<Vertex>& vertices) {
-    streamBuffer(vertices.data(), vertices.size() * sizeof(Vertex));
-    pointVertexParts(0, sizeof(Vertex), 0, 0);
+// The batch's vertices with only the parts the program reads, packed: position, then
+// colour, texture coordinate and normal where read. Every upload counts in a browser.
+void drawVertices(GLenum mode, const std::vector<Vertex>& vertices, const ShaderKey& key) {
+    const VertexReads reads = vertexReads(key);
+    const int floats = 3 + (reads.colour ? 4 : 0) + (reads.texCoord ? 2 : 0) + (reads.normal ? 3 : 0);
+    static std::vector<float> packed;
+    packed.resize(vertices.size() * static_cast<std::size_t>(floats));
+    float* out = packed.data();
+    for (const Vertex& vertex : vertices) {
+        out = std::copy_n(vertex.position, 3, out);
+        if (reads.colour) out = std::copy_n(vertex.colour, 4, out);
+        if (reads.texCoord) out = std::copy_n(vertex.texCoord, 2, out);
+        if (reads.normal) out = std::copy_n(vertex.normal, 3, out);
+    }
+    streamBuffer(packed.data(), packed.size() * sizeof(float));
+    const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
+    std::size_t offset = 0;
+    auto part = [&](GLuint index, GLint size, bool read) {
+        if (!read) {
+            disableAttribute(index);
+            return;
+        }
+        pointAttribute(index, size, stride, offset);
+        offset += static_cast<std::size_t>(size) * sizeof(float);
+    };
+    part(kPositionAttribute, 3, true);
+    part(kColourAttribute, 4, reads.colour);
+    part(kTexCoordAttribute, 2, reads.texCoord);
+    part(kNormalAttribute, 3, reads.normal);
     disableSecondEnd();
     glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
 }
@@ -370,7 +398,7 @@ void flush() {
             drawSmoothLines(clippedLines(batch.vertices, modelViewProjection()));
         else
             drawVertices(kind == Batch::Triangles ? GL_TRIANGLES : kind == Batch::Lines ? GL_LINES : GL_POINTS,
-                         batch.vertices);
+                         batch.vertices, key);
     }
     batch.vertices.clear();
 }
@@ -425,6 +453,7 @@ void resetDrawing() {
     applied() = Applied{};
     forgetShaders();
     forgetKeptArrays();
+    forgetKeptBatches();
 }
 
 std::vector<Vertex>& batchOf(Batch kind) {

@@ -160,10 +160,15 @@ const char* kSmoothLineMain =
 
 }  // namespace
 
+VertexReads vertexReads(const ShaderKey& key) {
+    return {!key.lighting, key.texture && (key.texGenS == TexGen::Off || key.texGenT == TexGen::Off),
+            key.lighting || (key.texture && key.generates(TexGen::SphereMap))};
+}
+
 std::string vertexSource(const ShaderKey& key) {
     const bool needEye = key.lighting || key.fog != FogMode::Off ||
                          (key.texture && (key.generates(TexGen::SphereMap) || key.generates(TexGen::EyeLinear)));
-    const bool needNormal = key.lighting || (key.texture && key.generates(TexGen::SphereMap));
+    const bool needNormal = vertexReads(key).normal;
     std::string s = "#version 300 es\nprecision highp float;\n";
     if (key.smoothLines) {
         // One instance a line: both ends' vertices, the quad's six corners chosen below.
