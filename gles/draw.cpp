@@ -42,6 +42,7 @@ struct Applied {
     bool clearKnown = false;
     float clearColour[4] = {}, clearDepth = 0;
     GLuint vertexArray = 0, buffer = 0;  // the one vertex array object, the stream's buffer
+    GLuint indexBuffer = 0;              // the stream's indices, bound in the vertex array object
     GLuint arrayBuffer = 0;              // bound to GL_ARRAY_BUFFER
     AttributeTold attributes[kAttributes];
 };
@@ -299,7 +300,9 @@ Applied& vertexArrayBound() {
     if (!told.vertexArray) {
         glGenVertexArrays(1, &told.vertexArray);
         glGenBuffers(1, &told.buffer);
+        glGenBuffers(1, &told.indexBuffer);
         glBindVertexArray(told.vertexArray);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, told.indexBuffer);
     }
     return told;
 }
@@ -324,13 +327,59 @@ void streamBuffer(const void* data, std::size_t bytes) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
 }
 
+// How far back a vertex is looked for among those already sent: a strip's shared corners
+// and a polygon's edges drawn as lines repeat within a few vertices.
+constexpr std::size_t kRepeatWindow = 8;
+
+// The packed vertices (`floats` each) made unique in place where a vertex repeats one of
+// the last few kept, and each vertex's index among those kept; returns how many are kept.
+std::size_t keepUniqueVertices(std::vector<float>& packed, std::size_t floats, std::vector<GLuint>& indices) {
+    const std::size_t count = packed.size() / floats, bytes = floats * sizeof(float);
+    indices.resize(count);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float* vertex = &packed[i * floats];
+        std::size_t found = kept;
+        for (std::size_t back = 1; back <= std::min(kRepeatWindow, kept); ++back) {
+            if (std::memcmp(&packed[(kept - back) * floats], vertex, bytes) == 0) {
+                found = kept - back;
+                break;
+            }
+        }
+        if (found == kept) {
+            if (kept != i) std::memmove(&packed[kept * floats], vertex, bytes);
+            ++kept;
+        }
+        indices[i] = static_cast<GLuint>(found);
+    }
+    packed.resize(kept * floats);
+    return kept;
+}
+
+// Draws `count` vertices by the indices in `indices`, as 16-bit indices where they fit.
+void drawIndexed(GLenum mode, const std::vector<GLuint>& indices, std::size_t kept) {
+    if (kept <= 0xFFFF) {
+        static std::vector<GLushort> shortIndices;
+        shortIndices.assign(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(GLushort)),
+                     shortIndices.data(), GL_STREAM_DRAW);
+        glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                     indices.data(), GL_STREAM_DRAW);
+        glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    }
+}
+
 // The batch's vertices with only the parts the program reads, packed: position, then
-// colour, texture coordinate and normal where read. Every upload counts in a browser.
+// colour, texture coordinate and normal where read; a vertex repeated close by is sent
+// once and drawn by index. Every byte uploaded counts in a browser.
 void drawVertices(GLenum mode, const std::vector<Vertex>& vertices, const ShaderKey& key) {
     const VertexReads reads = vertexReads(key);
-    const int floats = 3 + (reads.colour ? 4 : 0) + (reads.texCoord ? 2 : 0) + (reads.normal ? 3 : 0);
+    const std::size_t floats = 3 + (reads.colour ? 4 : 0) + (reads.texCoord ? 2 : 0) + (reads.normal ? 3 : 0);
     static std::vector<float> packed;
-    packed.resize(vertices.size() * static_cast<std::size_t>(floats));
+    static std::vector<GLuint> indices;
+    packed.resize(vertices.size() * floats);
     float* out = packed.data();
     for (const Vertex& vertex : vertices) {
         out = std::copy_n(vertex.position, 3, out);
@@ -338,8 +387,9 @@ void drawVertices(GLenum mode, const std::vector<Vertex>& vertices, const Shader
         if (reads.texCoord) out = std::copy_n(vertex.texCoord, 2, out);
         if (reads.normal) out = std::copy_n(vertex.normal, 3, out);
     }
+    const std::size_t kept = keepUniqueVertices(packed, floats, indices);
     streamBuffer(packed.data(), packed.size() * sizeof(float));
-    const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
+    const GLsizei stride = static_cast<GLsizei>(floats * sizeof(float));
     std::size_t offset = 0;
     auto part = [&](GLuint index, GLint size, bool read) {
         if (!read) {
@@ -354,7 +404,10 @@ void drawVertices(GLenum mode, const std::vector<Vertex>& vertices, const Shader
     part(kTexCoordAttribute, 2, reads.texCoord);
     part(kNormalAttribute, 3, reads.normal);
     disableSecondEnd();
-    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    if (kept == vertices.size())
+        glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    else
+        drawIndexed(mode, indices, kept);
 }
 
 // Each line one instance of six corners (two triangles), from its two ends.
