@@ -16,6 +16,10 @@ namespace {
 struct Pending {
     Batch kind = Batch::None;
     std::vector<Vertex> vertices;
+    // Room for the batch as it is sent: its packed vertices and their indices.
+    std::vector<float> packed;
+    std::vector<GLuint> indices;
+    std::vector<GLushort> shortIndices;
 };
 
 // What ES was told about one vertex attribute: whether its array is on, where that array
@@ -321,9 +325,7 @@ void disableSecondEnd() {
 }
 
 void streamBuffer(const void* data, std::size_t bytes) {
-    vertexArrayBound();
-    if (bindKeptBatch(data, bytes)) return;
-    bindArrayBuffer(applied().buffer);
+    bindArrayBuffer(vertexArrayBound().buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
 }
 
@@ -359,7 +361,7 @@ std::size_t keepUniqueVertices(std::vector<float>& packed, std::size_t floats, s
 // Draws `count` vertices by the indices in `indices`, as 16-bit indices where they fit.
 void drawIndexed(GLenum mode, const std::vector<GLuint>& indices, std::size_t kept) {
     if (kept <= 0xFFFF) {
-        static std::vector<GLushort> shortIndices;
+        std::vector<GLushort>& shortIndices = pending().shortIndices;
         shortIndices.assign(indices.begin(), indices.end());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(GLushort)),
                      shortIndices.data(), GL_STREAM_DRAW);
@@ -372,13 +374,14 @@ void drawIndexed(GLenum mode, const std::vector<GLuint>& indices, std::size_t ke
 }
 
 // The batch's vertices with only the parts the program reads, packed: position, then
-// colour, texture coordinate and normal where read; a vertex repeated close by is sent
-// once and drawn by index. Every byte uploaded counts in a browser.
+// colour, texture coordinate and normal where read. A batch drawn before comes from its
+// kept buffer; else a vertex repeated close by is sent once and drawn by index. Every
+// upload counts in a browser.
 void drawVertices(GLenum mode, const std::vector<Vertex>& vertices, const ShaderKey& key) {
     const VertexReads reads = vertexReads(key);
     const std::size_t floats = 3 + (reads.colour ? 4 : 0) + (reads.texCoord ? 2 : 0) + (reads.normal ? 3 : 0);
-    static std::vector<float> packed;
-    static std::vector<GLuint> indices;
+    std::vector<float>& packed = pending().packed;
+    std::vector<GLuint>& indices = pending().indices;
     packed.resize(vertices.size() * floats);
     float* out = packed.data();
     for (const Vertex& vertex : vertices) {
@@ -387,8 +390,10 @@ void drawVertices(GLenum mode, const std::vector<Vertex>& vertices, const Shader
         if (reads.texCoord) out = std::copy_n(vertex.texCoord, 2, out);
         if (reads.normal) out = std::copy_n(vertex.normal, 3, out);
     }
-    const std::size_t kept = keepUniqueVertices(packed, floats, indices);
-    streamBuffer(packed.data(), packed.size() * sizeof(float));
+    vertexArrayBound();
+    const bool inKeptBuffer = bindKeptBatch(packed.data(), packed.size() * sizeof(float));
+    const std::size_t kept = inKeptBuffer ? vertices.size() : keepUniqueVertices(packed, floats, indices);
+    if (!inKeptBuffer) streamBuffer(packed.data(), packed.size() * sizeof(float));
     const GLsizei stride = static_cast<GLsizei>(floats * sizeof(float));
     std::size_t offset = 0;
     auto part = [&](GLuint index, GLint size, bool read) {
@@ -413,7 +418,9 @@ void drawVertices(GLenum mode, const std::vector<Vertex>& vertices, const Shader
 // Each line one instance of six corners (two triangles), from its two ends.
 void drawSmoothLines(const std::vector<LineEnds>& lines) {
     if (lines.empty()) return;
-    streamBuffer(lines.data(), lines.size() * sizeof(LineEnds));
+    vertexArrayBound();
+    if (!bindKeptBatch(lines.data(), lines.size() * sizeof(LineEnds)))
+        streamBuffer(lines.data(), lines.size() * sizeof(LineEnds));
     pointVertexParts(0, sizeof(LineEnds), offsetof(LineEnds, first), 1);
     pointVertexParts(kSecondEndOffset, sizeof(LineEnds), offsetof(LineEnds, second), 1);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(lines.size()));
