@@ -33,10 +33,9 @@ struct AttributeTold {
     std::size_t offset = 0;
     bool valueKnown = false;
     float value[4] = {0, 0, 0, 0};
-    GLuint divisor = 0;  // 1: one element an instance
 };
 
-constexpr GLuint kAttributes = kLineAttributes;
+constexpr GLuint kAttributes = 6;
 
 // What the ES context has been told, so unchanged switches are not sent again.
 struct Applied {
@@ -262,7 +261,7 @@ bool prepareDraw(Batch kind, ShaderKey& key) {
 }
 
 // An attribute read from the bound array buffer.
-void pointAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0) {
+void pointAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
     Applied& told = applied();
     AttributeTold& attribute = told.attributes[index];
     if (!attribute.enabled) {
@@ -270,15 +269,11 @@ void pointAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset
         attribute.enabled = true;
         attribute.valueKnown = false;  // ES need not keep an attribute's value while its array is on
     }
-    if (attribute.divisor != divisor) {
-        glVertexAttribDivisor(index, divisor);
-        attribute.divisor = divisor;
-    }
     if (attribute.pointed && attribute.buffer == told.arrayBuffer && attribute.size == size &&
         attribute.stride == stride && attribute.offset == offset)
         return;
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    attribute = AttributeTold{true, true, told.arrayBuffer, size, stride, offset, false, {}, divisor};
+    attribute = AttributeTold{true, true, told.arrayBuffer, size, stride, offset, false, {}};
 }
 
 void disableAttribute(GLuint index) {
@@ -311,17 +306,18 @@ Applied& vertexArrayBound() {
     return told;
 }
 
-// The vertex parts of the stream's elements, `first` bytes into each, one element a vertex
-// or (divisor 1) an instance.
-void pointVertexParts(GLuint index, GLsizei stride, std::size_t first, GLuint divisor) {
-    pointAttribute(index + kPositionAttribute, 3, stride, first + offsetof(Vertex, position), divisor);
-    pointAttribute(index + kColourAttribute, 4, stride, first + offsetof(Vertex, colour), divisor);
-    pointAttribute(index + kTexCoordAttribute, 2, stride, first + offsetof(Vertex, texCoord), divisor);
-    pointAttribute(index + kNormalAttribute, 3, stride, first + offsetof(Vertex, normal), divisor);
+// A vertex's parts from the stream's elements, `stride` bytes apart.
+void pointVertexParts(GLsizei stride) {
+    pointAttribute(kPositionAttribute, 3, stride, offsetof(Vertex, position));
+    pointAttribute(kColourAttribute, 4, stride, offsetof(Vertex, colour));
+    pointAttribute(kTexCoordAttribute, 2, stride, offsetof(Vertex, texCoord));
+    pointAttribute(kNormalAttribute, 3, stride, offsetof(Vertex, normal));
 }
 
-void disableSecondEnd() {
-    for (GLuint index = kSecondEndOffset; index < kLineAttributes; ++index) disableAttribute(index);
+// Off for every batch but smooth lines.
+void disableLineCornerParts() {
+    disableAttribute(kOtherEndAttribute);
+    disableAttribute(kSideAttribute);
 }
 
 void streamBuffer(const void* data, std::size_t bytes) {
@@ -408,22 +404,23 @@ void drawVertices(GLenum mode, const std::vector<Vertex>& vertices, const Shader
     part(kColourAttribute, 4, reads.colour);
     part(kTexCoordAttribute, 2, reads.texCoord);
     part(kNormalAttribute, 3, reads.normal);
-    disableSecondEnd();
+    disableLineCornerParts();
     if (kept == vertices.size())
         glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
     else
         drawIndexed(mode, indices, kept);
 }
 
-// Each line one instance of six corners (two triangles), from its two ends.
-void drawSmoothLines(const std::vector<LineEnds>& lines) {
-    if (lines.empty()) return;
+// Each line two triangles two pixels wide, placed and faded by the smooth-line shader.
+void drawSmoothLines(const std::vector<LineCorner>& corners) {
+    if (corners.empty()) return;
     vertexArrayBound();
-    if (!bindKeptBatch(lines.data(), lines.size() * sizeof(LineEnds)))
-        streamBuffer(lines.data(), lines.size() * sizeof(LineEnds));
-    pointVertexParts(0, sizeof(LineEnds), offsetof(LineEnds, first), 1);
-    pointVertexParts(kSecondEndOffset, sizeof(LineEnds), offsetof(LineEnds, second), 1);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(lines.size()));
+    if (!bindKeptBatch(corners.data(), corners.size() * sizeof(LineCorner)))
+        streamBuffer(corners.data(), corners.size() * sizeof(LineCorner));
+    pointVertexParts(sizeof(LineCorner));
+    pointAttribute(kOtherEndAttribute, 3, sizeof(LineCorner), offsetof(LineCorner, otherEnd));
+    pointAttribute(kSideAttribute, 2, sizeof(LineCorner), offsetof(LineCorner, side));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
 }
 
 }  // namespace
@@ -455,7 +452,7 @@ void flush() {
     ShaderKey key;
     if (prepareDraw(kind, key)) {
         if (key.smoothLines)
-            drawSmoothLines(clippedLines(batch.vertices, modelViewProjection()));
+            drawSmoothLines(smoothLineQuads(batch.vertices, modelViewProjection()));
         else
             drawVertices(kind == Batch::Triangles ? GL_TRIANGLES : kind == Batch::Lines ? GL_LINES : GL_POINTS,
                          batch.vertices, key);
@@ -489,7 +486,7 @@ void drawInterleaved(const unsigned char* data, GLsizei stride, const Interleave
     part(kTexCoordAttribute, 2, parts.texCoord, current.texCoord);
     part(kNormalAttribute, 3, parts.normal, current.normal);
     constantAttribute(kColourAttribute, current.colour);
-    disableSecondEnd();
+    disableLineCornerParts();
     glDrawArrays(GL_TRIANGLES, 0, count);
 }
 

@@ -131,20 +131,6 @@ std::string texCoordMain(const ShaderKey& key) {
 // and along it (from the middle) with half the length; all are interpolated over the quad
 // linearly on the screen, as Mesa's wide-line stage interpolates its own. The ends arrive
 // clipped to the near plane, so both lie in front of the eye.
-// A line's quad is two triangles, corners (first end, second end; side +1 or -1):
-// first +1, first -1, second +1 / first -1, second -1, second +1. Each corner takes its
-// end's vertex and the other end's position; aSide holds the side and +1 at the first end,
-// -1 at the second.
-const char* kLineCornerMain =
-    "    int corner = gl_VertexID % 6;\n"
-    "    bool first = corner == 0 || corner == 1 || corner == 3;\n"
-    "    vec3 aPosition = first ? aFirstPosition : aSecondPosition;\n"
-    "    vec4 aColour = first ? aFirstColour : aSecondColour;\n"
-    "    vec2 aTexCoord = first ? aFirstTexCoord : aSecondTexCoord;\n"
-    "    vec3 aNormal = first ? aFirstNormal : aSecondNormal;\n"
-    "    vec3 aOtherEnd = first ? aSecondPosition : aFirstPosition;\n"
-    "    vec2 aSide = vec2(corner == 0 || corner == 2 || corner == 5 ? 1.0 : -1.0, first ? 1.0 : -1.0);\n";
-
 const char* kSmoothLineMain =
     "    vec4 clip = position * uMvp;\n    vec4 otherClip = vec4(aOtherEnd, 1.0) * uMvp;\n"
     "    vec2 thisEnd = clip.xy / clip.w * uViewport.zw * 0.5;\n"
@@ -170,26 +156,18 @@ std::string vertexSource(const ShaderKey& key) {
                          (key.texture && (key.generates(TexGen::SphereMap) || key.generates(TexGen::EyeLinear)));
     const bool needNormal = vertexReads(key).normal;
     std::string s = "#version 300 es\nprecision highp float;\n";
-    if (key.smoothLines) {
-        // One instance a line: both ends' vertices, the quad's six corners chosen below.
-        s += "layout(location = 0) in vec3 aFirstPosition;\nlayout(location = 1) in vec4 aFirstColour;\n"
-             "layout(location = 2) in vec2 aFirstTexCoord;\nlayout(location = 3) in vec3 aFirstNormal;\n"
-             "layout(location = 4) in vec3 aSecondPosition;\nlayout(location = 5) in vec4 aSecondColour;\n"
-             "layout(location = 6) in vec2 aSecondTexCoord;\nlayout(location = 7) in vec3 aSecondNormal;\n";
-    } else {
-        s += "layout(location = 0) in vec3 aPosition;\nlayout(location = 1) in vec4 aColour;\n";
-        s += "layout(location = 2) in vec2 aTexCoord;\nlayout(location = 3) in vec3 aNormal;\n";
-    }
+    s += "layout(location = 0) in vec3 aPosition;\nlayout(location = 1) in vec4 aColour;\n";
+    s += "layout(location = 2) in vec2 aTexCoord;\nlayout(location = 3) in vec3 aNormal;\n";
     // uMvp and uNormalMatrix arrive transposed: `v * M` is one dot product per row, the way
     // Mesa forms clip positions and normals (a multiply-add chain rounds differently).
     s += "uniform mat4 uMvp;\nuniform mat4 uModelView;\nuniform mat3 uNormalMatrix;\n";
     if (key.smoothLines)
-        s += "uniform vec4 uViewport;\nout vec4 vEdge;\n";
+        s += "layout(location = 4) in vec3 aOtherEnd;\nlayout(location = 5) in vec2 aSide;\n"
+             "uniform vec4 uViewport;\nout vec4 vEdge;\n";
     s += lightingDeclarations(key);
     if (key.texture) s += "out vec2 vTexCoord;\n";
     if (key.fog != FogMode::Off) s += "out float vFogDistance;\n";
     s += "void main() {\n";
-    if (key.smoothLines) s += kLineCornerMain;
     s += "    vec4 position = vec4(aPosition, 1.0);\n";
     // The eye position for lighting, fog and texture generation: a multiply-add chain over
     // the columns (uModelView arrives untransposed), unlike the clip position. Lighting

@@ -84,9 +84,6 @@ std::string fragmentSource(const ShaderKey& key);
 
 // Attribute locations shared by every program.
 constexpr GLuint kPositionAttribute = 0, kColourAttribute = 1, kTexCoordAttribute = 2,
-                 kNormalAttribute = 3;
-// A smooth line's program takes its first end's vertex at the four above and its second
-// end's at these, one pair of ends an instance.
-constexpr GLuint kSecondEndOffset = 4, kLineAttributes = 8;
+                 kNormalAttribute = 3, kOtherEndAttribute = 4, kSideAttribute = 5;
 
 }  // namespace gles

@@ -1,7 +1,9 @@
-// The ends of smooth lines, clipped to the near plane first: the shader places corners
+// The corners of smooth lines, clipped to the near plane first: the shader places corners
 // in pixels from each end's position on the screen, which an end behind the eye does not
 // have.
 #include "gles/smooth_lines.h"
+
+#include <cstring>
 
 namespace gles {
 
@@ -30,20 +32,32 @@ Vertex between(const Vertex& a, const Vertex& b, float t) {
     return v;
 }
 
+LineCorner corner(const Vertex& v, const Vertex& other, float side, float end) {
+    LineCorner c;
+    c.vertex = v;
+    std::memcpy(c.otherEnd, other.position, sizeof c.otherEnd);
+    c.side[0] = side;
+    c.side[1] = end;
+    return c;
+}
+
 }  // namespace
 
-std::vector<LineEnds> clippedLines(const std::vector<Vertex>& lines, const Mat4& mvp) {
-    std::vector<LineEnds> ends;
-    ends.reserve(lines.size() / 2);
+std::vector<LineCorner> smoothLineQuads(const std::vector<Vertex>& lines, const Mat4& mvp) {
+    std::vector<LineCorner> corners;
+    corners.reserve(lines.size() * 3);
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
         Vertex a = lines[i], b = lines[i + 1];
         const float da = nearDistance(mvp, a), db = nearDistance(mvp, b);
         if (da < 0 && db < 0) continue;
         if (da < 0) a = between(a, b, da / (da - db));
         if (db < 0) b = between(b, a, db / (db - da));
-        ends.push_back({a, b});
+        // Side: which edge of the quad; end: +1 at the line's first end, -1 at its second.
+        const LineCorner a0 = corner(a, b, 1, 1), a1 = corner(a, b, -1, 1), b0 = corner(b, a, 1, -1),
+                         b1 = corner(b, a, -1, -1);
+        for (const LineCorner& c : {a0, a1, b0, a1, b1, b0}) corners.push_back(c);
     }
-    return ends;
+    return corners;
 }
 
 }  // namespace gles
