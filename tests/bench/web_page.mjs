@@ -19,7 +19,8 @@
 // measures another build of the page (an older one included: its ScriptProcessorNode
 // callback is timed as the page's sound).
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { engines, launchShow, openBrowser, waitForShow, webFolder } from '../web/browser.mjs';
 
@@ -58,18 +59,26 @@ function timeSoundCallbacks() {
   });
 }
 
-// Counts the page's WebGL calls per frame drawn, by scene state: the calls made between one
-// frame's report (page.js sets window.vantle.frames after sceneState) and the next count for
-// the state the first report gave, as the frame times do.
+// Counts the page's WebGL calls and the bytes it hands to buffers per frame drawn, by scene
+// state: the calls made between one frame's report (page.js sets window.vantle.frames after
+// sceneState) and the next count for the state the first report gave, as the frame times do.
 function countWebGlCalls() {
-  let calls = 0, counted = 0, state = null, shown;
+  let calls = 0, counted = 0, bytes = 0, bytesCounted = 0, state = null, shown;
   const methods = WebGL2RenderingContext.prototype;
+  const uploads = new Set(['bufferData', 'bufferSubData']);
   for (const name of Object.getOwnPropertyNames(methods)) {
     const call = Object.getOwnPropertyDescriptor(methods, name).value;
     if (typeof call !== 'function' || name === 'constructor') continue;
-    methods[name] = function (...args) { ++calls; return call.apply(this, args); };
+    methods[name] = function (...args) {
+      ++calls;
+      // bufferData(target, data, usage, offset, length) as emscripten calls it: a view of the heap.
+      if (uploads.has(name) && args[1] && typeof args[1] === 'object')
+        bytes += args.length > 4 && args[4] ? args[4] * (args[1].BYTES_PER_ELEMENT || 1) : args[1].byteLength;
+      return call.apply(this, args);
+    };
   }
   window.vantleGlCalls = {};
+  window.vantleGlBytes = {};
   Object.defineProperty(window, 'vantle', {
     configurable: true,
     get: () => shown,
@@ -81,8 +90,12 @@ function countWebGlCalls() {
         get: () => frames,
         set(value) {
           frames = value;
-          if (state !== null) (window.vantleGlCalls[state] ||= []).push(calls - counted);
+          if (state !== null) {
+            (window.vantleGlCalls[state] ||= []).push(calls - counted);
+            (window.vantleGlBytes[state] ||= []).push(bytes - bytesCounted);
+          }
           counted = calls;
+          bytesCounted = bytes;
           state = object.sceneState;
         },
       });
@@ -107,6 +120,7 @@ async function playWholeShow(engine) {
       return {
         frameTimes: window.vantle.frameTimes,
         glCalls: window.vantleGlCalls,
+        glBytes: window.vantleGlBytes,
         elapsedMs: window.vantle.elapsedMs,
         soundMs: window.vantleSoundCallbackMs + (sound ? sound.mainThreadMs : 0),
         startOffset: offsets.length ? offsets[0] : null,
@@ -119,14 +133,30 @@ async function playWholeShow(engine) {
   }
 }
 
+// The browser's own cost of a frame: a page that clears an 800x600 canvas (the show's
+// context settings) and covers it with one blended triangle a frame; its median frame time.
+async function floorFrameMs(engine) {
+  const folder = join(dirname(fileURLToPath(import.meta.url)), 'webgl-floor');
+  const browser = await openBrowser({ engine, width: 800, height: 600, unthrottled: true, sound: false, folder });
+  try {
+    await browser.page.goto(browser.server.url);
+    await browser.page.waitForFunction(() => window.floorFrameTimes, { timeout: 120000, polling: 200 });
+    return median(await browser.page.evaluate(() => window.floorFrameTimes));
+  } finally {
+    await browser.close();
+  }
+}
+
 async function play(out) {
   const runs = {};
   for (const engine of engines) {
     const before = load();
     runs[engine] = await playWholeShow(engine);
     const run = runs[engine];
+    run.floorMs = await floorFrameMs(engine);
     run.load = `${before} before, ${load()} after`;
     console.log(`== ${engine}: ${run.renderer}; load ${run.load}`);
+    console.log(`the browser's floor (one blended triangle a frame): ${run.floorMs.toFixed(2)} ms a frame`);
     console.log(`main thread on sound: ${run.soundMs.toFixed(0)} ms over ${(run.elapsedMs / 1000).toFixed(1)} s of show ` +
                 `(${(run.soundMs / (run.elapsedMs / 1000)).toFixed(2)} ms a second)`);
     if (run.startOffset)
@@ -135,6 +165,8 @@ async function play(out) {
     else console.log('no music was heard');
     console.log(`WebGL calls per frame, median per state: ${states.map((_, state) => median(run.glCalls[state] || []))
       .join(', ')}`);
+    console.log(`KB handed to buffers per frame, median per state: ${states
+      .map((_, state) => (median((run.glBytes || {})[state] || []) / 1024).toFixed(1)).join(', ')}`);
   }
   writeFileSync(out, JSON.stringify(runs));
 }
@@ -178,11 +210,21 @@ function table(folder) {
     const figures = perState(state, 0).map((_, k) => mean(rounds.map((_, r) => perState(state, r)[k])));
     printRow([String(state), states[state], ...figures, ...figures.slice(1).map((ms) => ms / figures[0])]);
   }
+  const floors = shown.map((engine) => pages.map((runs) => runs[engine].floorMs).filter((ms) => ms !== undefined));
+  if (floors.every((list) => list.length))
+    printRow(['floor', 'one triangle', NaN, ...floors.map(mean), ...shown.map(() => NaN)]);
+  console.log('(floor: a page that only clears the canvas and draws one blended triangle a frame, in the same ' +
+              'rounds: what each browser takes for any WebGL frame here, composited)');
   console.log('== WebGL calls per frame, median per state (the mean of the rounds\')');
   printRow(['state', 'scene', ...shown]);
   for (let state = 0; state < states.length; ++state)
     printRow([String(state), states[state],
       ...shown.map((engine) => mean(pages.map((runs) => median((runs[engine].glCalls || {})[state] || []))))]);
+  console.log('== KB handed to buffers (bufferData, bufferSubData) per frame, median per state (the mean of the rounds\')');
+  printRow(['state', 'scene', ...shown]);
+  for (let state = 0; state < states.length; ++state)
+    printRow([String(state), states[state],
+      ...shown.map((engine) => mean(pages.map((runs) => median(((runs[engine].glBytes || {})[state] || [])) / 1024)))]);
   for (const engine of shown) {
     const soundMs = pages.map((runs) => runs[engine].soundMs / (runs[engine].elapsedMs / 1000));
     console.log(`${engine}: main thread on sound ${soundMs.map((ms) => ms.toFixed(2)).join(', ')} ms a second of show`);

@@ -137,8 +137,10 @@ async function launch(engine, { width, height, sound, unthrottled }) {
 //   engine  'chromium' or 'firefox'
 //   sound   firefox: a sound server to play into (default); false: none
 //   unthrottled  frames not held to the display's rate (the benchmark)
-export async function openBrowser({ engine = 'chromium', width = 800, height = 600, sound = true, unthrottled = false } = {}) {
-  const server = await startServer(webFolder, 0);
+//   folder  what the server serves (default: the web build)
+export async function openBrowser({ engine = 'chromium', width = 800, height = 600, sound = true, unthrottled = false,
+  folder = webFolder } = {}) {
+  const server = await startServer(folder, 0);
   let launched;
   try {
     launched = await launch(engine, { width, height, sound, unthrottled });
