@@ -16,10 +16,6 @@ namespace {
 struct Pending {
     Batch kind = Batch::None;
     std::vector<Vertex> vertices;
-    // Room for the batch as it is sent: its packed vertices and their indices.
-    std::vector<float> packed;
-    std::vector<GLuint> indices;
-    std::vector<GLushort> shortIndices;
 };
 
 // What ES was told about one vertex attribute: whether its array is on, where that array
@@ -45,7 +41,6 @@ struct Applied {
     bool clearKnown = false;
     float clearColour[4] = {}, clearDepth = 0;
     GLuint vertexArray = 0, buffer = 0;  // the one vertex array object, the stream's buffer
-    GLuint indexBuffer = 0;              // the stream's indices, bound in the vertex array object
     GLuint arrayBuffer = 0;              // bound to GL_ARRAY_BUFFER
     AttributeTold attributes[kAttributes];
 };
@@ -299,128 +294,32 @@ Applied& vertexArrayBound() {
     if (!told.vertexArray) {
         glGenVertexArrays(1, &told.vertexArray);
         glGenBuffers(1, &told.buffer);
-        glGenBuffers(1, &told.indexBuffer);
         glBindVertexArray(told.vertexArray);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, told.indexBuffer);
     }
     return told;
 }
 
-// A vertex's parts from the stream's elements, `stride` bytes apart.
-void pointVertexParts(GLsizei stride) {
+void bindStream(GLsizei stride, bool lineCorners) {
+    bindArrayBuffer(vertexArrayBound().buffer);
     pointAttribute(kPositionAttribute, 3, stride, offsetof(Vertex, position));
     pointAttribute(kColourAttribute, 4, stride, offsetof(Vertex, colour));
     pointAttribute(kTexCoordAttribute, 2, stride, offsetof(Vertex, texCoord));
     pointAttribute(kNormalAttribute, 3, stride, offsetof(Vertex, normal));
-}
-
-// Off for every batch but smooth lines.
-void disableLineCornerParts() {
-    disableAttribute(kOtherEndAttribute);
-    disableAttribute(kSideAttribute);
-}
-
-void streamBuffer(const void* data, std::size_t bytes) {
-    bindArrayBuffer(vertexArrayBound().buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
-}
-
-// How far back a vertex is looked for among those already sent: a strip's shared corners
-// and a polygon's edges drawn as lines repeat within a few vertices.
-constexpr std::size_t kRepeatWindow = 8;
-
-// The packed vertices (`floats` each) made unique in place where a vertex repeats one of
-// the last few kept, and each vertex's index among those kept; returns how many are kept.
-std::size_t keepUniqueVertices(std::vector<float>& packed, std::size_t floats, std::vector<GLuint>& indices) {
-    const std::size_t count = packed.size() / floats, bytes = floats * sizeof(float);
-    indices.resize(count);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float* vertex = &packed[i * floats];
-        std::size_t found = kept;
-        for (std::size_t back = 1; back <= std::min(kRepeatWindow, kept); ++back) {
-            if (std::memcmp(&packed[(kept - back) * floats], vertex, bytes) == 0) {
-                found = kept - back;
-                break;
-            }
-        }
-        if (found == kept) {
-            if (kept != i) std::memmove(&packed[kept * floats], vertex, bytes);
-            ++kept;
-        }
-        indices[i] = static_cast<GLuint>(found);
-    }
-    packed.resize(kept * floats);
-    return kept;
-}
-
-// Draws `count` vertices by the indices in `indices`, as 16-bit indices where they fit.
-void drawIndexed(GLenum mode, const std::vector<GLuint>& indices, std::size_t kept) {
-    if (kept <= 0xFFFF) {
-        std::vector<GLushort>& shortIndices = pending().shortIndices;
-        shortIndices.assign(indices.begin(), indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(GLushort)),
-                     shortIndices.data(), GL_STREAM_DRAW);
-        glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    if (lineCorners) {
+        pointAttribute(kOtherEndAttribute, 3, stride, offsetof(LineCorner, otherEnd));
+        pointAttribute(kSideAttribute, 2, stride, offsetof(LineCorner, side));
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                     indices.data(), GL_STREAM_DRAW);
-        glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        disableAttribute(kOtherEndAttribute);
+        disableAttribute(kSideAttribute);
     }
 }
 
-// The batch's vertices with only the parts the program reads, packed: position, then
-// colour, texture coordinate and normal where read. A batch drawn before comes from its
-// kept buffer; else a vertex repeated close by is sent once and drawn by index. Every
-// upload counts in a browser.
-void drawVertices(GLenum mode, const std::vector<Vertex>& vertices, const ShaderKey& key) {
-    const VertexReads reads = vertexReads(key);
-    const std::size_t floats = 3 + (reads.colour ? 4 : 0) + (reads.texCoord ? 2 : 0) + (reads.normal ? 3 : 0);
-    std::vector<float>& packed = pending().packed;
-    std::vector<GLuint>& indices = pending().indices;
-    packed.resize(vertices.size() * floats);
-    float* out = packed.data();
-    for (const Vertex& vertex : vertices) {
-        out = std::copy_n(vertex.position, 3, out);
-        if (reads.colour) out = std::copy_n(vertex.colour, 4, out);
-        if (reads.texCoord) out = std::copy_n(vertex.texCoord, 2, out);
-        if (reads.normal) out = std::copy_n(vertex.normal, 3, out);
-    }
-    vertexArrayBound();
-    const bool inKeptBuffer = bindKeptBatch(packed.data(), packed.size() * sizeof(float));
-    const std::size_t kept = inKeptBuffer ? vertices.size() : keepUniqueVertices(packed, floats, indices);
-    if (!inKeptBuffer) streamBuffer(packed.data(), packed.size() * sizeof(float));
-    const GLsizei stride = static_cast<GLsizei>(floats * sizeof(float));
-    std::size_t offset = 0;
-    auto part = [&](GLuint index, GLint size, bool read) {
-        if (!read) {
-            disableAttribute(index);
-            return;
-        }
-        pointAttribute(index, size, stride, offset);
-        offset += static_cast<std::size_t>(size) * sizeof(float);
-    };
-    part(kPositionAttribute, 3, true);
-    part(kColourAttribute, 4, reads.colour);
-    part(kTexCoordAttribute, 2, reads.texCoord);
-    part(kNormalAttribute, 3, reads.normal);
-    disableLineCornerParts();
-    if (kept == vertices.size())
-        glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
-    else
-        drawIndexed(mode, indices, kept);
-}
-
-// Each line two triangles two pixels wide, placed and faded by the smooth-line shader.
-void drawSmoothLines(const std::vector<LineCorner>& corners) {
-    if (corners.empty()) return;
-    vertexArrayBound();
-    if (!bindKeptBatch(corners.data(), corners.size() * sizeof(LineCorner)))
-        streamBuffer(corners.data(), corners.size() * sizeof(LineCorner));
-    pointVertexParts(sizeof(LineCorner));
-    pointAttribute(kOtherEndAttribute, 3, sizeof(LineCorner), offsetof(LineCorner, otherEnd));
-    pointAttribute(kSideAttribute, 2, sizeof(LineCorner), offsetof(LineCorner, side));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+template <typename Element>
+void uploadAndDraw(GLenum mode, const std::vector<Element>& elements, bool lineCorners) {
+    bindStream(sizeof(Element), lineCorners);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(elements.size() * sizeof(Element)), elements.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(elements.size()));
 }
 
 }  // namespace
@@ -452,10 +351,10 @@ void flush() {
     ShaderKey key;
     if (prepareDraw(kind, key)) {
         if (key.smoothLines)
-            drawSmoothLines(smoothLineQuads(batch.vertices, modelViewProjection()));
+            uploadAndDraw(GL_TRIANGLES, smoothLineQuads(batch.vertices, modelViewProjection()), true);
         else
-            drawVertices(kind == Batch::Triangles ? GL_TRIANGLES : kind == Batch::Lines ? GL_LINES : GL_POINTS,
-                         batch.vertices, key);
+            uploadAndDraw(kind == Batch::Triangles ? GL_TRIANGLES : kind == Batch::Lines ? GL_LINES : GL_POINTS,
+                          batch.vertices, false);
     }
     batch.vertices.clear();
 }
@@ -486,7 +385,8 @@ void drawInterleaved(const unsigned char* data, GLsizei stride, const Interleave
     part(kTexCoordAttribute, 2, parts.texCoord, current.texCoord);
     part(kNormalAttribute, 3, parts.normal, current.normal);
     constantAttribute(kColourAttribute, current.colour);
-    disableLineCornerParts();
+    disableAttribute(kOtherEndAttribute);
+    disableAttribute(kSideAttribute);
     glDrawArrays(GL_TRIANGLES, 0, count);
 }
 
@@ -510,7 +410,6 @@ void resetDrawing() {
     applied() = Applied{};
     forgetShaders();
     forgetKeptArrays();
-    forgetKeptBatches();
 }
 
 std::vector<Vertex>& batchOf(Batch kind) {

@@ -169,10 +169,6 @@ void drawInterleaved(const unsigned char* data, GLsizei stride, const Interleave
 // now, and returns it; 0 (nothing bound) for an array too large to keep.
 GLuint bindKeptArray(const unsigned char* data, std::size_t size);
 void forgetKeptArrays();  // a new context: the buffers' names mean nothing in it
-// Binds a buffer holding the batch's `size` bytes when they were drawn before (kept now,
-// the second time, or earlier) and says so; false: nothing bound, the caller streams them.
-bool bindKeptBatch(const void* data, std::size_t size);
-void forgetKeptBatches();  // a new context
 // GL_ARRAY_BUFFER's binding, sent only when it changes, and a deleted buffer's bindings
 // forgotten.
 void bindArrayBuffer(GLuint buffer);

@@ -146,15 +146,10 @@ const char* kSmoothLineMain =
 
 }  // namespace
 
-VertexReads vertexReads(const ShaderKey& key) {
-    return {!key.lighting, key.texture && (key.texGenS == TexGen::Off || key.texGenT == TexGen::Off),
-            key.lighting || (key.texture && key.generates(TexGen::SphereMap))};
-}
-
 std::string vertexSource(const ShaderKey& key) {
     const bool needEye = key.lighting || key.fog != FogMode::Off ||
                          (key.texture && (key.generates(TexGen::SphereMap) || key.generates(TexGen::EyeLinear)));
-    const bool needNormal = vertexReads(key).normal;
+    const bool needNormal = key.lighting || (key.texture && key.generates(TexGen::SphereMap));
     std::string s = "#version 300 es\nprecision highp float;\n";
     s += "layout(location = 0) in vec3 aPosition;\nlayout(location = 1) in vec4 aColour;\n";
     s += "layout(location = 2) in vec2 aTexCoord;\nlayout(location = 3) in vec3 aNormal;\n";

@@ -71,13 +71,6 @@ struct ShaderProgram {
 ShaderProgram* shaderFor(const ShaderKey& key);
 void forgetShaders();
 
-// The vertex parts a program's vertex shader reads besides the position; a batch sends
-// only these.
-struct VertexReads {
-    bool colour, texCoord, normal;
-};
-VertexReads vertexReads(const ShaderKey& key);
-
 // The generated sources (shader_source.cpp).
 std::string vertexSource(const ShaderKey& key);
 std::string fragmentSource(const ShaderKey& key);
