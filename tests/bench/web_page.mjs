@@ -65,14 +65,13 @@ function timeSoundCallbacks() {
 function countWebGlCalls() {
   let calls = 0, counted = 0, bytes = 0, bytesCounted = 0, state = null, shown;
   const methods = WebGL2RenderingContext.prototype;
-  const uploads = new Set(['bufferData', 'bufferSubData']);
   for (const name of Object.getOwnPropertyNames(methods)) {
     const call = Object.getOwnPropertyDescriptor(methods, name).value;
     if (typeof call !== 'function' || name === 'constructor') continue;
     methods[name] = function (...args) {
       ++calls;
       // bufferData(target, data, usage, offset, length) as emscripten calls it: a view of the heap.
-      if (uploads.has(name) && args[1] && typeof args[1] === 'object')
+      if (name === 'bufferData' && args[1] && typeof args[1] === 'object')
         bytes += args.length > 4 && args[4] ? args[4] * (args[1].BYTES_PER_ELEMENT || 1) : args[1].byteLength;
       return call.apply(this, args);
     };
@@ -220,7 +219,7 @@ function table(folder) {
   for (let state = 0; state < states.length; ++state)
     printRow([String(state), states[state],
       ...shown.map((engine) => mean(pages.map((runs) => median((runs[engine].glCalls || {})[state] || []))))]);
-  console.log('== KB handed to buffers (bufferData, bufferSubData) per frame, median per state (the mean of the rounds\')');
+  console.log('== KB handed to buffers (bufferData) per frame, median per state (the mean of the rounds\')');
   printRow(['state', 'scene', ...shown]);
   for (let state = 0; state < states.length; ++state)
     printRow([String(state), states[state],

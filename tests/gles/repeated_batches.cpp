@@ -1,14 +1,10 @@
 // The same drawing sent again and again: a quad drawn under many matrices, then with one
 // colour changed, then lit and textured, each time as its own bytes and state say (a
-// layer that keeps repeated batches or sends only the parts a program reads must not draw
-// an older batch or another state's parts).
-#include <vector>
-
+// layer that reuses what it sent before must not draw an older batch or another state's
+// parts).
 #include "tests/gles/drawing_window.h"
 
 namespace {
-
-class RepeatedBatches : public DrawingWindow {};
 
 // A 4x4 square at the origin, a colour per vertex (the same for all unless `odd`).
 void square(const float colour[4], const float odd[4]) {
@@ -24,10 +20,20 @@ void square(const float colour[4], const float odd[4]) {
     glEnd();
 }
 
+// Cells of 8x8 pixels, 8 a row; a square's corner is one pixel into its cell.
+int cellX(int cell) { return 1 + (cell % 8) * 8; }
+int cellY(int cell) { return 1 + (cell / 8) * 8; }
+
 void placeAt(int cell) {
     glLoadIdentity();
-    glTranslatef(static_cast<float>(1 + (cell % 8) * 8), static_cast<float>(1 + (cell / 8) * 8), 0);
+    glTranslatef(static_cast<float>(cellX(cell)), static_cast<float>(cellY(cell)), 0);
 }
+
+class RepeatedBatches : public DrawingWindow {
+protected:
+    // The pixel in the middle of a cell's square.
+    static Rgb middleOf(int cell) { return pixel(cellX(cell) + 2, cellY(cell) + 2); }
+};
 
 TEST_F(RepeatedBatches, EachDrawShowsItsOwnBytesAndState) {
     const float red[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 1};
@@ -36,7 +42,7 @@ TEST_F(RepeatedBatches, EachDrawShowsItsOwnBytesAndState) {
     for (int cell = 20; cell < 30; ++cell) placeAt(cell), square(red, green);
     int wholeRed = 0, changed = 0;
     for (int cell = 0; cell < 30; ++cell) {
-        const Rgb middle = pixel(1 + (cell % 8) * 8 + 2, 1 + (cell / 8) * 8 + 2);
+        const Rgb middle = middleOf(cell);
         wholeRed += cell < 20 && middle == Rgb{255, 0, 0};
         changed += cell >= 20 && middle.r > 0 && middle.g > 0;  // red shading into the green corner
     }
@@ -62,11 +68,11 @@ TEST_F(RepeatedBatches, EachDrawShowsItsOwnBytesAndState) {
     placeAt(42), square(red, nullptr);
     glDisable(GL_TEXTURE_2D);
 
-    const Rgb lit = pixel(1 + 0 * 8 + 2, 1 + 5 * 8 + 2);
+    const Rgb lit = middleOf(40);
     EXPECT_EQ(lit.r, lit.g) << "lit: " << lit;  // the default material and light are grey
     EXPECT_GT(lit.r, 100) << "lit: " << lit;
-    EXPECT_EQ(pixel(1 + 1 * 8 + 2, 1 + 5 * 8 + 2), (Rgb{0, 0, 255}));
-    EXPECT_EQ(pixel(1 + 2 * 8 + 2, 1 + 5 * 8 + 2), (Rgb{0, 0, 0}));
+    EXPECT_EQ(middleOf(41), (Rgb{0, 0, 255}));
+    EXPECT_EQ(middleOf(42), (Rgb{0, 0, 0}));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
