@@ -68,21 +68,7 @@ for (const engine of engines) test(`offline frames match the desktop stills (${e
   }
 });
 
-// The browser itself stopped answering (its content process asleep, seen once in firefox
-// in CI under load, never reproduced): a protocol call that timed out.
-const browserStoppedAnswering = (error) => /callFunction(On)? timed out/.test(error.message);
-
 for (const engine of engines) test(`the live page plays from the setup form until Escape (${engine})`, async () => {
-  try {
-    await playLivePage(engine);
-  } catch (error) {
-    if (!browserStoppedAnswering(error)) throw error;
-    console.log(`${engine}: the browser stopped answering (${error.message}); played once more`);
-    await playLivePage(engine);
-  }
-});
-
-async function playLivePage(engine) {
   const browser = await openBrowser({ engine });
   const { page } = browser;
   try {
@@ -108,7 +94,7 @@ async function playLivePage(engine) {
   } finally {
     await browser.close();
   }
-}
+});
 
 test('a browser without WebGL 2 gets a message, not a blank canvas', async () => {
   const browser = await openBrowser();
