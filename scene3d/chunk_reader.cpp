@@ -57,8 +57,8 @@ Mat34 affineOf(const VertexMove& move) {
         case VertexMove::Axes:
             m = move.matrix;
             for (int i = 0; i < 3; ++i) {
-                m.m[i][3] = move.matrix.m[i][3] - (move.matrix.m[i][0] * move.offset.x + move.matrix.m[i][1] * move.offset.y +
-                                                   move.matrix.m[i][2] * move.offset.z);
+                const float* row = move.matrix.m[i];
+                m.m[i][3] = row[3] - (row[0] * move.offset.x + row[1] * move.offset.y + row[2] * move.offset.z);
             }
             return m;
         case VertexMove::Pivot:
