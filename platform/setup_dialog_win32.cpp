@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <string>
 
 namespace platform {
 namespace {
@@ -73,8 +74,8 @@ int runSetupDialog(DialogProcedure& procedure) {
         DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(dialogResource), nullptr,
                         SetupWindow::procedure, reinterpret_cast<LPARAM>(&window));
     if (result == -1) {
-        std::fprintf(stderr, "The setup dialog cannot be shown (Windows error %lu).\n",
-                     GetLastError());
+        tellStarter("The setup dialog cannot be shown (Windows error " + std::to_string(GetLastError()) + ").\n",
+                    "Vantle", BoxIcon::Error, stderr);
         return -1;
     }
     return static_cast<int>(result);

@@ -153,8 +153,14 @@ void swapBuffers(Window* window) {
     SDL_GL_SwapWindow(window->sdl);
 }
 
-// A desktop context is never lost; a short sleep keeps a caller's loop from spinning.
-void waitForContext(Window*) { SDL_Delay(10); }
+// A short sleep keeps a caller's loop from spinning while nothing can be drawn.
+void restBriefly(Window*) { SDL_Delay(10); }
+
+// SDL keeps the flags as the window system's events report them (peekMessage takes them).
+bool windowUnseen(Window* window) {
+    if (!window || window->hidden) return false;
+    return (SDL_GetWindowFlags(window->sdl) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
 
 bool setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
