@@ -88,6 +88,12 @@ std::FILE* openFile(const std::string& path, const char* mode);
 // The size in bytes of the file at `path`; false when it cannot be told.
 bool fileSize(const std::string& path, std::uint64_t& size);
 
+// Why a file could not be written at `path` (UTF-8, used as given), or empty when it could:
+// a folder, an existing file this process may not change or not a regular file, or a new
+// file in a folder that does not exist or (where it can be told) cannot be written in. On
+// Windows both '/' and '\' end the folder's part.
+std::string whyNotWritable(const std::string& path);
+
 // Appends the whole file at `path` (used as given, not resolved) to `bytes`.
 FileRead readWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
 

@@ -50,6 +50,9 @@ bool initVideo() {
     // The show posts its own quit message when its window is closed.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Windows: window sizes in logical units at any display scale, as on Linux, and the GL
+    // drawable in the display's pixels (the picture is placed in those).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
