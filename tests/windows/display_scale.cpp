@@ -24,8 +24,9 @@ using Clock = std::chrono::steady_clock;
 
 int brightest(std::uint32_t rgb) { return std::max({int(rgb >> 16), int(rgb >> 8 & 255), int(rgb & 255)}); }
 
-// The columns from the first to the last that hold a pixel as bright as the title's
-// letters, in the bitmap and in a rectangle of the screen; -1, -1 when none has one.
+// The columns from the first to the last that hold a bright pixel (the title's letters and
+// the floor grid's lines), in the bitmap and in a rectangle of the screen; -1, -1 when
+// none has one.
 constexpr int kLetterBrightness = 0xC0;
 
 std::pair<int, int> brightColumns(const Bitmap& bmp) {
@@ -80,15 +81,15 @@ TEST_F(ScaledDisplay, TheTitlePictureFillsItsControl) {
     const Screenshot shot = capture(session.display(), 0);
     EXPECT_TRUE(savePng(shot, output("wine_setup_dialog_144dpi.png")));
 
-    // The letters span the same share of the control as of the picture.
+    // The bright parts span the same share of the control as of the picture.
     const PixelRect control = onScreen(kControls[kPicture], units);
     const std::pair<int, int> inPicture = brightColumns(bmp), onScreenColumns = brightColumns(shot, control);
     ASSERT_GE(inPicture.first, 0);
-    ASSERT_GE(onScreenColumns.first, 0) << "no title letters in the control";
+    ASSERT_GE(onScreenColumns.first, 0) << "nothing of the title picture in the control";
     const double pictureSpan = inPicture.second - inPicture.first + 1;
     const double screenSpan = onScreenColumns.second - onScreenColumns.first + 1;
     const double expected = pictureSpan * control.width / (bmp.width + 6.0);  // edges: 3 pixels a side
-    std::printf("base units %d x %d; picture control %dx%d; title letters %.0f pixels wide in the "
+    std::printf("base units %d x %d; picture control %dx%d; the bright parts %.0f pixels wide in the "
                 "picture, %.0f on the screen (%.2f times)\n",
                 units.x, units.y, control.width, control.height, pictureSpan, screenSpan, screenSpan / pictureSpan);
     EXPECT_NEAR(screenSpan, expected, expected * 0.05);
