@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The zip holds exactly the two programs, README.txt (Windows line ends), DATA as the Linux
-# build wrote it and a licence folder for each library built into the programs; and the
-# programs import only Windows' own DLLs.
+# The zip's folder holds exactly the two programs, README.txt (Windows line ends), DATA as
+# the Linux build wrote it, LICENSE.txt and a licence folder for each library built into the
+# programs (tests/tools/licences_in_output.sh checks what they hold); and the programs
+# import only Windows' own DLLs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tools/windows/wine.sh"
@@ -10,9 +11,9 @@ unpack_zip "$out"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-libraries=(zlib libjpeg-turbo libpng1.6 mpg123 libopenmpt libsdl2 mingw-w64 gcc-runtime)
+mapfile -t libraries < <(bash "$root/tools/libs/licences.sh" rows windows | cut -f1)
 expected=$(
-    printf '%s\n' vantle.exe vantle-capture.exe README.txt
+    printf '%s\n' vantle.exe vantle-capture.exe README.txt LICENSE.txt licences/README.txt
     (cd "$root/build" && find DATA -type f)
     for library in "${libraries[@]}"; do echo "licences/$library/copyright"; done
 )
