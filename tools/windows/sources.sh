@@ -28,7 +28,7 @@ for folder in $(bash "$root/tools/libs/licences.sh" lgpl windows); do
     # The files apt fetched (the .dsc and the tarballs it lists), not the cache's own marks.
     find "$fetched" -maxdepth 1 -type f ! -name complete ! -name version \
         -exec cp {} "$stage/$name/$folder/" \;
-    packages+="  $folder/  Debian's source package $folder $source_version"$'\n'
+    packages+="$(printf '  %-9s Debian'"'"'s source package %s %s' "$folder/" "$folder" "$source_version")"$'\n'
 done
 
 # The project's source as built: the files git knows or would add, else every file outside
