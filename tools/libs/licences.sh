@@ -25,8 +25,8 @@ list() {
     local folder name targets archives texts licence
     echo "Vantle is under the MIT licence: see LICENSE.txt beside this folder."
     echo
-    echo "The programs have these libraries built in; each folder here holds the licence"
-    echo "texts of one of them."
+    echo "These libraries are built into the show's programs; each folder here holds the"
+    echo "licence texts of one of them."
     if [ -n "$(rows "$1" | awk -F'\t' '$6 ~ /LGPL/')" ]; then
         echo "The source of those under the GNU Lesser General Public License, exactly as"
         echo "built, and what it takes to link the programs again with a changed one, are in"
