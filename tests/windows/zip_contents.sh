@@ -25,7 +25,7 @@ missing=$(comm -23 <(sort <<<"$expected") <(sort <<<"$actual"))
 [ -z "$missing" ] || fail "missing from the zip: $missing"
 [ -z "$unexpected" ] || fail "not expected in the zip: $unexpected"
 echo "zip: $(wc -l <<<"$actual") files: $(cd "$out" && ls | tr '\n' ' ')"
-echo "licences: $(cd "$out/licences" && for d in *; do printf '%s (%s) ' "$d" "$(ls "$d" | tr '\n' ' ' | sed 's/ $//')"; done)"
+echo "licences: $(cd "$out/licences" && for d in */; do d="${d%/}"; printf '%s (%s) ' "$d" "$(ls "$d" | tr '\n' ' ' | sed 's/ $//')"; done)"
 diff -rq "$root/build/DATA" "$out/DATA" >/dev/null || fail "DATA in the zip differs from build/DATA"
 grep -q $'\r$' "$out/README.txt" || fail "README.txt has no Windows line ends"
 grep -q "$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$windows_build/CMakeCache.txt")" "$out/README.txt" ||
