@@ -60,7 +60,7 @@ for archive in "$libs"/lib/*.a; do
 done
 
 # Every line's texts are in the output and named in its list.
-while IFS=$'\t' read -r folder name targets archives texts licence; do
+while IFS=$'\t' read -r folder name _ _ texts licence; do
     [ -d "$out/licences/$folder" ] || { fail "no licences/$folder/ ($name)"; continue; }
     grep -q "^  $folder/ " "$out/licences/README.txt" || fail "licences/README.txt does not list $folder/"
     for text in ${texts//,/ }; do

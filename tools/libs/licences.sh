@@ -22,7 +22,7 @@ rows() {
 }
 
 list() {
-    local folder name targets archives texts licence
+    local folder name licence
     echo "Vantle is under the MIT licence: see LICENSE.txt beside this folder."
     echo
     echo "These libraries are built into the show's programs; each folder here holds the"
@@ -33,23 +33,23 @@ list() {
         echo "${2:-the sources that come with the programs}."
     fi
     echo
-    while IFS=$'\t' read -r folder name targets archives texts licence; do
+    while IFS=$'\t' read -r folder name _ _ _ licence; do
         printf '  %-20s %s\n  %-20s %s\n\n' "$folder/" "$name" "" "$licence"
     done < <(rows "$1")
 }
 
 markdown() {
-    local folder name targets archives texts licence
+    local name targets licence
     echo "| library | licence | in |"
     echo "|---|---|---|"
-    while IFS=$'\t' read -r folder name targets archives texts licence; do
+    while IFS=$'\t' read -r _ name targets _ _ licence; do
         echo "| $name | $licence | ${targets// /, } |"
     done < <(rows "")
 }
 
 copy() {
     local target="$1" libs="$2" dest="$3" sources=""
-    local folder name targets archives texts licence text
+    local folder name texts licence text
     local to_ends=(cat)
     shift 3
     while [ $# -gt 0 ]; do
@@ -62,7 +62,7 @@ copy() {
     mkdir -p "$dest/licences"
     "${to_ends[@]}" "$root/LICENSE" >"$dest/LICENSE.txt"
     list "$target" "$sources" | "${to_ends[@]}" >"$dest/licences/README.txt"
-    while IFS=$'\t' read -r folder name targets archives texts licence; do
+    while IFS=$'\t' read -r folder name _ _ texts licence; do
         mkdir -p "$dest/licences/$folder"
         for text in ${texts//,/ }; do
             if [ "$text" = built ]; then
