@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The show for web browsers: installs what is missing, builds the libraries (once; they
 # are cached outside the clone) and the show with emscripten, and writes build-web/: the
-# page, vantle.js, vantle.wasm and vantle.data (the generated DATA folder, packed).
+# page, vantle.js, vantle.wasm, vantle.data (the generated DATA folder, packed),
+# LICENSE.txt and licences/ (those of the libraries built in, listed in licences/README.txt).
 #   bash tools/web.sh           build
 #   bash tools/web.sh --serve   build, then serve build-web/ on 127.0.0.1 and say where
 set -euo pipefail
@@ -42,6 +43,9 @@ icons="$root/build/tools/package/icons/hicolor"
 cp "$icons/scalable/apps/vantle.svg" "$out/vantle.svg"
 # Browsers ask for /favicon.ico by themselves; a PNG under that name serves them all.
 cp "$icons/48x48/apps/vantle.png" "$out/favicon.ico"
+# The project's licence and those of the libraries built into vantle.wasm, which the page
+# links to (licences/README.txt lists them).
+bash "$root/tools/libs/licences.sh" copy web "$libs" "$out"
 echo "web build: $out"
 
 if [ "$serve" -eq 1 ]; then exec node "$root/tools/web/serve.mjs" "$out" "${VANTLE_WEB_PORT:-8080}"; fi

@@ -2,9 +2,14 @@
 # The show for Windows PCs, cross-built here: installs what is missing, builds the libraries
 # for Windows from Debian's sources (once; tools/libs/build.sh caches them outside the
 # clone), then vantle.exe and vantle-capture.exe into build-windows/, and the zip a viewer
-# downloads: build-windows/vantle-<version>-windows-x64.zip with the two programs, DATA, a
-# README.txt and the licences of every library built in.
+# downloads: build-windows/vantle-<version>-windows-x64.zip, whose one folder vantle-<version>
+# holds the two programs, DATA, a README.txt, the project's licence and the licences of
+# every library built in; and beside it vantle-<version>-windows-x64-sources.zip, the source
+# of the libraries whose licence asks for it (tools/windows/sources.sh).
 #   bash tools/windows.sh
+# VANTLE_WINDOWS_LIBS names a prefix of libraries to link instead of the one
+# tools/libs/build.sh makes (one with a changed library, as the sources zip explains);
+# VANTLE_SIGN_CERT a code-signing certificate (tools/windows/sign.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/install-deps.sh"
@@ -13,7 +18,7 @@ bash "$root/tools/install-deps.sh"
 # setup dialog's title picture, the icons and the contact sheet's type.
 bash "$root/tools/build.sh" vantle_data vantle_resources vantle_install_files vantle_label_glyphs
 
-libs="$(bash "$root/tools/libs/build.sh" windows)"
+libs="${VANTLE_WINDOWS_LIBS:-$(bash "$root/tools/libs/build.sh" windows)}"
 out="$root/build-windows"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
@@ -26,21 +31,26 @@ cmake -S "$root" -B "$out" "${generator[@]}" "${launcher[@]}" \
     -DVANTLE_WINDOWS_LIBS="$libs" -DVANTLE_HOST_BUILD="$root/build" >/dev/null
 cmake --build "$out" --parallel 2 --target vantle vantle-capture
 
-# The zip: what a viewer unpacks, at its top level.
+# The zip: one folder, vantle-<version>\, as a viewer unpacks it.
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$out/CMakeCache.txt")"
-zip="$out/vantle-$version-windows-x64.zip"
+name="vantle-$version"
+zip="$out/$name-windows-x64.zip"
+sources_zip="$out/$name-windows-x64-sources.zip"
 stage="$out/zip"
-rm -rf "$stage" "$zip"
-mkdir -p "$stage/licences"
-cp "$out/vantle.exe" "$out/vantle-capture.exe" "$stage/"
-cp -r "$root/build/DATA" "$stage/DATA"
-sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$root/tools/windows/README.txt" > "$stage/README.txt"
-cp -r "$libs/licences/." "$stage/licences/"
-# The compiler's runtime, linked in statically: the mingw-w64 runtime with its threads, and
-# the GCC runtime libraries.
-mkdir -p "$stage/licences/mingw-w64" "$stage/licences/gcc-runtime"
-cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64/copyright"
-cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime/copyright"
-(cd "$stage" && cmake -E tar cf "$zip" --format=zip --mtime=2000-01-01 -- \
-    vantle.exe vantle-capture.exe README.txt DATA licences)
+rm -rf "$stage" "$zip" "$sources_zip"
+mkdir -p "$stage/$name"
+cp "$out/vantle.exe" "$out/vantle-capture.exe" "$stage/$name/"
+# Signed when a code-signing certificate is given (tools/windows/sign.sh says how).
+if [ -n "${VANTLE_SIGN_CERT:-}" ]; then
+    bash "$root/tools/windows/sign.sh" "$stage/$name/vantle.exe" "$stage/$name/vantle-capture.exe"
+fi
+cp -r "$root/build/DATA" "$stage/$name/DATA"
+sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$root/tools/windows/README.txt" > "$stage/$name/README.txt"
+bash "$root/tools/libs/licences.sh" copy windows "$libs" "$stage/$name" --crlf --sources "$(basename "$sources_zip")"
+(cd "$stage" && cmake -E tar cf "$zip" --format=zip --mtime=2000-01-01 -- "$name")
 echo "windows build: $zip"
+
+# Beside it, the source of each LGPL library exactly as built, with what it takes to link
+# the programs again (tools/windows/sources.sh).
+bash "$root/tools/windows/sources.sh" "$libs" "$version" "$sources_zip"
+echo "windows build: $sources_zip"

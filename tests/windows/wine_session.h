@@ -28,22 +28,40 @@ inline std::string environmentOr(const char* name, const std::string& otherwise 
 
 inline std::string windowsBuild() { return environmentOr("VANTLE_WINDOWS_BUILD"); }
 
-// The zip a viewer downloads; empty when the build has none.
+// The zip a viewer downloads (vantle-<version>-windows-x64.zip, not the sources beside it);
+// empty when the build has none.
 inline std::string windowsZip() {
+    const std::string suffix = "-windows-x64.zip";
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(windowsBuild(), error))
-        if (entry.path().extension() == ".zip") return entry.path().string();
+    for (const auto& entry : std::filesystem::directory_iterator(windowsBuild(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return entry.path().string();
+    }
     return "";
 }
 
-// Unpacks the zip into `folder` (made if missing), as a viewer does.
+// Unpacks the zip as a viewer does; its one folder (vantle-<version>) becomes `folder`,
+// which must not exist yet or be empty.
 inline bool unpackZip(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path unpacked = folder + ".unpacked";
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    fs::remove_all(unpacked, error);
+    fs::create_directories(unpacked, error);
+    if (error || windowsZip().empty()) return false;
     ProcessRequest unpack;
     unpack.argv = {"/usr/bin/cmake", "-E", "tar", "xf", windowsZip()};
-    unpack.workingDirectory = folder;
-    return !error && !windowsZip().empty() && runProcess(unpack).exitCode == 0;
+    unpack.workingDirectory = unpacked.string();
+    if (runProcess(unpack).exitCode != 0) return false;
+    fs::directory_iterator top(unpacked, error);
+    if (error || top == fs::directory_iterator()) return false;
+    const fs::path inner = top->path();
+    fs::create_directories(fs::path(folder).parent_path(), error);
+    fs::remove(folder, error);  // an empty folder made beforehand
+    fs::rename(inner, folder, error);
+    fs::remove(unpacked, error);
+    return fs::exists(folder + "/vantle.exe");
 }
 
 class WineSession {

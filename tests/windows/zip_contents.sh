@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The zip holds exactly the two programs, README.txt (Windows line ends), DATA as the Linux
-# build wrote it and a licence folder for each library built into the programs; and the
-# programs import only Windows' own DLLs.
+# The zip's folder holds exactly the two programs, README.txt (Windows line ends), DATA as
+# the Linux build wrote it, LICENSE.txt and a licence folder for each library built into the
+# programs (tests/tools/licences_in_output.sh checks what they hold); and the programs
+# import only Windows' own DLLs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tools/windows/wine.sh"
@@ -10,9 +11,9 @@ unpack_zip "$out"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-libraries=(zlib libjpeg-turbo libpng1.6 mpg123 libopenmpt libsdl2 mingw-w64 gcc-runtime)
+mapfile -t libraries < <(bash "$root/tools/libs/licences.sh" rows windows | cut -f1)
 expected=$(
-    printf '%s\n' vantle.exe vantle-capture.exe README.txt
+    printf '%s\n' vantle.exe vantle-capture.exe README.txt LICENSE.txt licences/README.txt
     (cd "$root/build" && find DATA -type f)
     for library in "${libraries[@]}"; do echo "licences/$library/copyright"; done
 )
@@ -24,7 +25,7 @@ missing=$(comm -23 <(sort <<<"$expected") <(sort <<<"$actual"))
 [ -z "$missing" ] || fail "missing from the zip: $missing"
 [ -z "$unexpected" ] || fail "not expected in the zip: $unexpected"
 echo "zip: $(wc -l <<<"$actual") files: $(cd "$out" && ls | tr '\n' ' ')"
-echo "licences: $(cd "$out/licences" && for d in *; do printf '%s (%s) ' "$d" "$(ls "$d" | tr '\n' ' ' | sed 's/ $//')"; done)"
+echo "licences: $(cd "$out/licences" && for d in */; do d="${d%/}"; printf '%s (%s) ' "$d" "$(ls "$d" | tr '\n' ' ' | sed 's/ $//')"; done)"
 diff -rq "$root/build/DATA" "$out/DATA" >/dev/null || fail "DATA in the zip differs from build/DATA"
 grep -q $'\r$' "$out/README.txt" || fail "README.txt has no Windows line ends"
 grep -q "$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$windows_build/CMakeCache.txt")" "$out/README.txt" ||

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries a target platform's build of the show links, from Debian's source
 # packages of the versions installed on this machine, and prints the prefix that holds them
-# all (include/, lib/, licences/<source package>/).
+# all (include/, lib/, licences/<source package>/, and sources.tsv: each library's source
+# package, its version and the cache folder it was fetched into).
 #
 # usage: build.sh web|windows
 #
@@ -155,6 +156,7 @@ unpack_source() {
 # ---- One library -------------------------------------------------------------------------
 
 declare -A folder_of  # library -> its cache folder
+declare -A source_of  # library -> its source package, version and the folder fetched into
 
 # Builds library $1 unless its folder is complete; sets folder_of[$1].
 build_library() {
@@ -179,6 +181,7 @@ build_library() {
     key="$name-$(printf '%s' "${version#*:}" | tr '~+:' '___')-$target_id-$( { cat "$recipe"; echo "$target_hash"; echo "$needs_key"; } | hash_of)"
     local prefix="$cache/$target/$key"
     folder_of[$name]="$prefix"
+    source_of[$name]="$lib_source"$'\t'"$version"$'\t'"$cache/src/${lib_source}_${version#*:}"
     [ -f "$prefix/complete" ] && return 0
     dsc="$(fetch_source "$lib_source" "$version")"
     (
@@ -225,7 +228,8 @@ build_library() {
 clear_stopped_builds "$cache/$target" "$cache/$target/sets"
 for name in "${libraries[@]}"; do build_library "$name"; done
 
-set_key="$(for name in "${libraries[@]}"; do echo "${folder_of[$name]}"; done | hash_of)"
+# The set's key names its layout too (v2: with sources.tsv), so an older set is not taken.
+set_key="$( { echo v2; for name in "${libraries[@]}"; do echo "${folder_of[$name]}"; done; } | hash_of)"
 prefix="$cache/$target/sets/$set_key"
 if [ ! -f "$prefix/complete" ]; then
     mkdir -p "$cache/$target/sets"
@@ -239,6 +243,9 @@ if [ ! -f "$prefix/complete" ]; then
                 [ "${entry##*/}" = complete ] || cp -al "$entry" "$prefix/"
             done
         done
+        # Where each library's source was fetched (source package, version, folder), for
+        # the sources that travel with a program.
+        for name in "${libraries[@]}"; do echo "${source_of[$name]}"; done >"$prefix/sources.tsv"
         touch "$prefix/complete"
     )
 fi

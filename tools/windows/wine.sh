@@ -60,9 +60,12 @@ linux_run() {
 # Ends the prefix's Wine processes (its wineserver lingers a few seconds after a program).
 wine_stop() { wineserver -k 2>/dev/null || true; }
 
-# The zip of tools/windows.sh unpacked into folder $1, as a viewer unpacks it.
+# The zip of tools/windows.sh unpacked as a viewer unpacks it; its one folder
+# (vantle-<version>) becomes folder $1.
 unpack_zip() {
-    rm -rf "$1"
-    mkdir -p "$1"
-    (cd "$1" && cmake -E tar xf "$(ls "$windows_build"/vantle-*-windows-x64.zip)")
+    rm -rf "$1" "$1.unpacked"
+    mkdir -p "$1.unpacked"
+    (cd "$1.unpacked" && cmake -E tar xf "$(ls "$windows_build"/vantle-*-windows-x64.zip)")
+    mv "$1.unpacked"/vantle-* "$1"
+    rmdir "$1.unpacked"
 }
