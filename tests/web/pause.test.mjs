@@ -1,0 +1,124 @@
+// The show when its sound is taken away, in both engines: the output suspended mid-show
+// (as a call, a locked phone or a change of output device does) holds the picture, the
+// page says how to go on and a tap starts the sound again, with the picture back on the
+// sound within a second; a page hidden and shown again plays nothing while hidden and
+// goes on where it stood. The screen is kept awake while the show plays. (Without an
+// output the show keeps its own clock: sound.test.mjs.)
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { desktopFolder, engines, isVisible, launchShow, openBrowser, waitForShow } from './browser.mjs';
+import { tapSound } from './sound_tap.mjs';
+
+const pausedMs = 2000;
+const maximumOffsetMs = 20;     // show clock against the sound heard, as sound.test.mjs
+const backWithinMs = 1000;
+const screens = join(desktopFolder, 'web-screens');
+mkdirSync(screens, { recursive: true });
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// What the page says about its show and its sound now.
+const look = (page) => page.evaluate(() => {
+  const { state } = window.vantleSound;
+  return { ms: window.vantle.elapsedMs, frames: window.vantle.frames, now: performance.now(),
+    contextState: state.context.state, contextTime: state.context.currentTime,
+    blocks: window.vantleTapped.blocks.length, awake: window.vantle.screenAwake };
+});
+
+// After `sincePageMs` (the page's clock): the first frame whose show clock is back within
+// maximumOffsetMs of the sound heard, and the show times drawn.
+async function offsetsSince(page, sincePageMs) {
+  const offsets = await page.evaluate((since) => window.vantleSound.state.offsets.filter(([, , at]) => at > since), sincePageMs);
+  const back = offsets.find(([, offset]) => Math.abs(offset) <= maximumOffsetMs);
+  return { offsets, back, afterMs: back ? back[2] - sincePageMs : null };
+}
+
+async function playUntilMusic(engine) {
+  const browser = await openBrowser({ engine });
+  await browser.page.goto(browser.server.url);
+  await tapSound(browser.page, 0);
+  await launchShow(browser.page, 7000);  // the music plays from 3600 ms
+  return browser;
+}
+
+for (const engine of engines) test(`a suspended sound holds the picture until a tap resumes it (${engine})`, async () => {
+  const browser = await playUntilMusic(engine);
+  const { page } = browser;
+  try {
+    assert.equal((await look(page)).awake, true, 'the screen is not kept awake while the show plays');
+    await page.evaluate(() => window.vantleSound.state.context.suspend());
+    await waitForShow(page, () => window.vantleSound.state.context.state === 'suspended', 10000, 'the suspended output');
+    const stopped = await look(page);
+    await sleep(pausedMs);
+    const held = await look(page);
+    await waitForShow(page, () => document.getElementById('pause-notice') !== null, 5000, 'the word about the pause');
+    assert.equal(await page.$eval('#pause-notice', (notice) => notice.textContent), 'Tap or press a key to resume the sound');
+    assert.equal(await isVisible(page, '#pause-notice'), true);
+    await page.screenshot({ path: join(screens, `pause-notice-${engine}.png`) });
+    console.log(`${engine}: suspended at show ${stopped.ms} ms; ${pausedMs} ms later the show stood at ${held.ms} ms ` +
+                `(${held.frames - stopped.frames} frames drawn meanwhile)`);
+    assert.ok(held.ms - stopped.ms <= 50, `the picture ran on without sound: ${stopped.ms} to ${held.ms} ms`);
+
+    // The viewer taps the picture.
+    const canvas = await page.$eval('#canvas', (element) => {
+      const box = element.getBoundingClientRect();
+      return [box.left + box.width / 2, box.top + box.height / 2];
+    });
+    const tappedAt = (await look(page)).now;
+    await page.mouse.click(...canvas);
+    await waitForShow(page, () => window.vantleSound.state.context.state === 'running', 10000, 'the output running again');
+    await sleep(backWithinMs + 500);
+    const { offsets, back, afterMs } = await offsetsSince(page, tappedAt);
+    const after = await look(page);
+    console.log(`${engine}: resumed; the first frame at show ${offsets[0]?.[0]} ms, ${offsets[0]?.[1].toFixed(1)} ms off the sound; ` +
+                `within ${maximumOffsetMs} ms after ${afterMs?.toFixed(0)} ms; show ${after.ms} ms ${((after.now - tappedAt) / 1000).toFixed(1)} s after the tap`);
+    assert.ok(offsets[0][0] - held.ms <= 100, `the show jumped from ${held.ms} to ${offsets[0][0]} ms`);
+    assert.ok(back && afterMs <= backWithinMs, 'the picture is not back on the sound a second after the tap');
+    assert.ok(after.ms > held.ms + 1000, `the show stands at ${after.ms} ms`);
+    assert.equal(await page.$('#pause-notice'), null, 'the word stays after the sound came back');
+    await page.keyboard.press('Escape');
+    await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
+    assert.equal((await look(page)).awake, false, 'the screen is kept awake after the show');
+    assert.deepEqual(browser.complaints, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+for (const engine of engines) test(`a hidden page is silent and goes on where it stood (${engine})`, async () => {
+  const browser = await playUntilMusic(engine);
+  const { page } = browser;
+  try {
+    const other = await browser.browser.newPage();
+    await other.bringToFront();
+    await waitForShow(page, () => document.visibilityState === 'hidden', 10000, 'the page hidden');
+    const hidden = await look(page);
+    await sleep(pausedMs);
+    const later = await look(page);
+    await page.bringToFront();
+    await waitForShow(page, () => document.visibilityState === 'visible', 10000, 'the page shown again');
+    const shownAt = (await look(page)).now;
+    await waitForShow(page, () => window.vantleSound.state.context.state === 'running', 10000, 'the output running again');
+    await sleep(backWithinMs + 500);
+    const { offsets, back, afterMs } = await offsetsSince(page, shownAt);
+    const after = await look(page);
+    const played = later.contextTime - hidden.contextTime;
+    console.log(`${engine}: hidden at show ${hidden.ms} ms for ${((later.now - hidden.now) / 1000).toFixed(1)} s: the output played ` +
+                `${(played * 1000).toFixed(0)} ms and ${later.blocks - hidden.blocks} blocks meanwhile (${later.contextState}); shown, ` +
+                `the first frame at show ${offsets[0]?.[0]} ms, within ${maximumOffsetMs} ms of the sound after ${afterMs?.toFixed(0)} ms`);
+    assert.equal(later.contextState, 'suspended');
+    assert.ok(played < 0.2, `the output played ${played.toFixed(2)} s while the page was hidden`);
+    assert.ok(offsets[0][0] - hidden.ms <= 300, `the show jumped from ${hidden.ms} to ${offsets[0][0]} ms`);
+    assert.ok(back && afterMs <= backWithinMs, 'the picture is not back on the sound a second after the page was shown');
+    assert.ok(after.ms > offsets[0][0] + 1000, `the show stands at ${after.ms} ms`);
+    assert.equal(after.awake, true, 'the screen is not kept awake again');
+    assert.equal(await page.$('#pause-notice'), null, 'a word about the pause after the page came back by itself');
+    await page.keyboard.press('Escape');
+    await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
+    assert.deepEqual(browser.complaints, []);
+  } finally {
+    await browser.close();
+  }
+});
