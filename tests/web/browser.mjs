@@ -6,8 +6,8 @@
 //             display: an X server of its own when none is set), llvmpipe; its sound
 //             goes to a PulseAudio server of its own with a null sink, or, with
 //             `sound: false`, nowhere, as on a machine without a sound device.
-import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -186,10 +186,79 @@ export async function waitForShow(page, test, ms, what) {
       }
     }
   } catch (error) {
-    const state = await page.evaluate(() => JSON.stringify({ ...window.vantle, drawn: Object.keys(window.vantle.drawn), frameTimes: undefined }))
-      .catch((reason) => `nothing (${reason.message})`);
+    const state = await answerWithin(page.evaluate(() => JSON.stringify({ ...window.vantle, drawn: Object.keys(window.vantle.drawn), frameTimes: undefined })), 20000)
+      .catch((reason) => null);
+    if (state === null) {
+      // The page does not answer at all: a browser that hangs. Its stacks say on what.
+      const stacks = writeBrowserStacks(page.browser(), what);
+      throw new Error(`${what}: not reached in ${ms} ms; the page does not answer (${error.message}); ` +
+                      `the browser's threads and stacks are in ${stacks}`);
+    }
     throw new Error(`${what}: not reached in ${ms} ms; the page reports ${state}`);
   }
+}
+
+// `promise`, or a rejection once `ms` have passed without an answer.
+function answerWithin(promise, ms) {
+  let timer;
+  const late = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`no answer in ${ms} ms`)), ms); });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// The process ids of `pid` and all its descendants.
+function processTree(pid) {
+  const children = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch { /* the process ended meanwhile */ }
+  }
+  const tree = [];
+  for (const queue = [pid]; queue.length;) {
+    const next = queue.shift();
+    tree.push(next);
+    queue.push(...(children.get(next) || []));
+  }
+  return tree;
+}
+
+const readOr = (path, fallback = '?') => { try { return readFileSync(path, 'utf8').trim(); } catch { return fallback; } };
+
+// Writes every process of a browser that stopped answering, each thread with its state,
+// the kernel function it waits in and its processor time, then gdb's stacks of all
+// threads, into a file beside the web build's objects; prints the thread lists (not the
+// stacks) to stderr, so the test's output shows them; returns the file's path.
+export function writeBrowserStacks(browser, what) {
+  const pid = browser.process()?.pid;
+  const lines = [`== ${what}: the browser stopped answering`];
+  if (!pid) return 'nowhere (no browser process of ours)';
+  const report = [];
+  for (const id of processTree(pid)) {
+    const command = readOr(`/proc/${id}/cmdline`).replace(/\0/g, ' ').slice(0, 160);
+    lines.push(`process ${id}: ${command}`);
+    let tasks = [];
+    try { tasks = readdirSync(`/proc/${id}/task`); } catch { continue; }
+    for (const task of tasks) {
+      const stat = readOr(`/proc/${id}/task/${task}/stat`, '');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const cpuTicks = Number(fields[11]) + Number(fields[12]);
+      lines.push(`  thread ${task} ${readOr(`/proc/${id}/task/${task}/comm`)}: state ${fields[0]}, ` +
+                 `waits in ${readOr(`/proc/${id}/task/${task}/wchan`)}, ${cpuTicks} ticks`);
+    }
+    const gdb = spawnSync('gdb', ['-p', String(id), '-batch', '-nx', '-ex', 'set pagination off',
+      '-ex', 'thread apply all bt 30'], { encoding: 'utf8', timeout: 60000, maxBuffer: 64 << 20 });
+    report.push(`==== process ${id}: ${command}\n${gdb.stdout || ''}${gdb.error ? `gdb: ${gdb.error.message}` : ''}`);
+  }
+  const folder = join(root, 'build-web-obj', 'hangs');
+  mkdirSync(folder, { recursive: true });
+  const file = join(folder, `${new Date().toISOString().replace(/[:.]/g, '-')}-${pid}.txt`);
+  writeFileSync(file, `${lines.join('\n')}\n\n${report.join('\n')}`);
+  process.stderr.write(`${lines.join('\n')}\n(stacks: ${file})\n`);
+  return file;
 }
 
 // What the tests ask of a form control, by selector.
