@@ -16,6 +16,7 @@ const vantle = {
   addressError: null,      // why the page's address was refused
   contextLosses: 0,        // times the browser took the WebGL context away ...
   contextRestores: 0,      // ... and gave it back
+  screenAwake: false,      // the page holds the screen's wake lock
 };
 window.vantle = vantle;
 

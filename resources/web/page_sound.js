@@ -15,6 +15,7 @@ const vantleSound = (() => {
   const reportFrames = 1024;       // the ring says where it plays at least this often
   const startLimitMs = 4000;       // after Launch, the time the output has to start
   const scriptBlockFrames = 2048;  // the ScriptProcessorNode's block, where it stands in
+  const freshStampMs = 1000;       // after the output starts, the longest wait for a timestamp of its own
 
   const state = {
     askedRate: 0,            // the rate the page asks the output for (the show tells it)
@@ -151,13 +152,14 @@ const vantleSound = (() => {
   // The context time of the sample leaving the speakers now: the output's own timestamp
   // where the browser gives one, else the time being rendered less the output's latency.
   // Null while the timestamp is one from before the output last started (it would count
-  // the time it stood still as played).
+  // the time it stood still as played), for at most freshStampMs.
   function heardTime() {
     const context = state.context;
     const stamp = context.getOutputTimestamp ? context.getOutputTimestamp() : null;
     if (stamp && stamp.performanceTime > 0 && stamp.contextTime > 0) {
-      if (stamp.performanceTime < state.runningSince) return null;
-      return stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000;
+      if (stamp.performanceTime >= state.runningSince)
+        return stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000;
+      if (performance.now() - state.runningSince < freshStampMs) return null;
     }
     return context.currentTime - (context.outputLatency || 0) - (context.baseLatency || 0);
   }
@@ -226,8 +228,8 @@ const vantleSound = (() => {
       topUp();
     },
     // Tops the ring up; returns the ms of music heard now (NaN when none is heard yet or
-    // there is no output), the clock the show follows.
-    // While the output stands still, the music heard when it stopped.
+    // there is no output), the clock the show follows; while the output stands still, the
+    // music heard when it stopped.
     heardMusicMs() {
       if (!state.node || state.silent) return NaN;
       topUp();

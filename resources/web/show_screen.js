@@ -17,7 +17,6 @@ const showScreen = (() => {
   let leaving = false;         // the page itself leaves fullscreen
   let pressedWhileIdle = false;  // the last press on the page came while the control was faded out
   let wakeLock = null;         // the screen's wake lock, or the promise of one
-  window.vantle.screenAwake = false;
 
   const endControl = () => document.getElementById('end-show');
   const showing = () => running && !boxed;
@@ -102,21 +101,26 @@ const showScreen = (() => {
     keepAwake();
   }
 
-  function lostWord(shown) {
-    let word = document.getElementById('context-lost');
-    if (!shown) {
-      if (word) word.remove();
+  // A word to the viewer over the picture, by its id; `text` null takes it away.
+  function word(id, text, className = '') {
+    let element = document.getElementById(id);
+    if (text === null) {
+      if (element) element.remove();
       return;
     }
-    if (word) return;
-    word = document.createElement('p');
-    word.id = 'context-lost';
-    word.className = 'message';
-    word.setAttribute('role', 'alert');
-    word.textContent = 'The browser has taken the picture away (it lost the show\'s WebGL context) and has ' +
-      'not given it back. The show goes on and its picture returns when the browser allows; ' +
-      'if it does not, reload the page.';
-    document.getElementById('stage').appendChild(word);
+    if (element) return;
+    element = document.createElement('p');
+    element.id = id;
+    element.className = className;
+    element.setAttribute('role', 'alert');
+    element.textContent = text;
+    document.getElementById('stage').appendChild(element);
+  }
+
+  function lostWord(shown) {
+    word('context-lost', shown ? 'The browser has taken the picture away (it lost the show\'s WebGL context) and ' +
+      'has not given it back. The show goes on and its picture returns when the browser allows; ' +
+      'if it does not, reload the page.' : null, 'message');
   }
 
   function listen(canvas) {
@@ -141,13 +145,15 @@ const showScreen = (() => {
       window.Module.vantleEndAsked = true;
     });
     document.addEventListener('click', () => { pressedWhileIdle = false; });
-    document.addEventListener('fullscreenchange', fullscreenChanged);
-    document.addEventListener('webkitfullscreenchange', fullscreenChanged);
+    // Browsers with both send both: one is listened to.
+    document.addEventListener('onfullscreenchange' in document ? 'fullscreenchange' : 'webkitfullscreenchange',
+      fullscreenChanged);
     document.addEventListener('visibilitychange', keepAwake);
   }
 
   return {
     listen,
+    word,
     enterFullscreen,
     leaveFullscreen,
     // While the show runs (from Launch to its end) and no box is over it, the control is

@@ -9,19 +9,8 @@ const soundPause = (() => {
   const wordDelayMs = 500;  // an output asked to play again usually does within this
   let wordTimer = null;
 
-  function word(shown) {
-    let notice = document.getElementById('pause-notice');
-    if (!shown) {
-      if (notice) notice.remove();
-      return;
-    }
-    if (notice) return;
-    notice = document.createElement('p');
-    notice.id = 'pause-notice';
-    notice.setAttribute('role', 'alert');
-    notice.textContent = 'Tap or press a key to resume the sound';
-    (document.getElementById('stage') || document.body).appendChild(notice);
-  }
+  const word = (shown) =>
+    showScreen.word('pause-notice', shown ? 'Tap or press a key to resume the sound' : null);
 
   // The word stands while the output is stopped and the page is seen.
   function update() {
@@ -42,9 +31,11 @@ const soundPause = (() => {
     if (vantleSound.holds() && document.visibilityState === 'visible') vantleSound.resume();
   }
 
+  // Seen again, the sound goes on with the first picture the browser draws (it may take a
+  // while to draw again; the sound waits for it).
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') vantleSound.pause();
-    else vantleSound.resume();
+    else requestAnimationFrame(() => { if (document.visibilityState === 'visible') vantleSound.resume(); });
     update();
   });
   // Browsers count a key, a click and the end of a touch as the viewer's gesture.

@@ -86,7 +86,7 @@ test('the loading figure as a slow connection shows it (chromium)', async () => 
   const browser = await openBrowser({ engine: 'chromium', width: 360, height: 640 });
   const { page, server } = browser;
   try {
-    await page.emulateNetworkConditions({ download: 4 * 1024 * 1024, upload: 1024 * 1024, latency: 20 });
+    await page.emulateNetworkConditions({ download: 512 * 1024, upload: 512 * 1024, latency: 20 });
     await page.goto(server.url);
     await waitForShow(page, () => /\d+ %/.test(document.getElementById('status').textContent) &&
       Number(/(\d+) %/.exec(document.getElementById('status').textContent)[1]) >= 20, 60000, 'a figure of 20 % or more');

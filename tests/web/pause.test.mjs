@@ -87,32 +87,53 @@ for (const engine of engines) test(`a suspended sound holds the picture until a 
   }
 });
 
+// Records every frame drawn ([page ms, show ms]) and every change of the page's visibility
+// ([page ms, state, the output's context time]).
+function recordFrames(page) {
+  return page.evaluate(() => {
+    const log = { frames: [], seen: [] };
+    window.vantleLog = log;
+    const progress = window.Module.vantleProgress;
+    window.Module.vantleProgress = (elapsedMs, ...rest) => {
+      progress(elapsedMs, ...rest);
+      log.frames.push([performance.now(), elapsedMs]);
+    };
+    document.addEventListener('visibilitychange', () =>
+      log.seen.push([performance.now(), document.visibilityState, window.vantleSound.state.context.currentTime]));
+  });
+}
+
 for (const engine of engines) test(`a hidden page is silent and goes on where it stood (${engine})`, async () => {
   const browser = await playUntilMusic(engine);
   const { page } = browser;
   try {
+    await recordFrames(page);
     const other = await browser.browser.newPage();
     await other.bringToFront();
     await waitForShow(page, () => document.visibilityState === 'hidden', 10000, 'the page hidden');
-    const hidden = await look(page);
     await sleep(pausedMs);
     const later = await look(page);
     await page.bringToFront();
     await waitForShow(page, () => document.visibilityState === 'visible', 10000, 'the page shown again');
-    const shownAt = (await look(page)).now;
     await waitForShow(page, () => window.vantleSound.state.context.state === 'running', 10000, 'the output running again');
     await sleep(backWithinMs + 500);
-    const { offsets, back, afterMs } = await offsetsSince(page, shownAt);
     const after = await look(page);
-    const played = later.contextTime - hidden.contextTime;
-    console.log(`${engine}: hidden at show ${hidden.ms} ms for ${((later.now - hidden.now) / 1000).toFixed(1)} s: the output played ` +
-                `${(played * 1000).toFixed(0)} ms and ${later.blocks - hidden.blocks} blocks meanwhile (${later.contextState}); shown, ` +
-                `the first frame at show ${offsets[0]?.[0]} ms, within ${maximumOffsetMs} ms of the sound after ${afterMs?.toFixed(0)} ms`);
+    const { frames, seen } = await page.evaluate(() => window.vantleLog);
+    const [[hiddenAt, , hiddenTime], [shownAt, , shownTime]] = seen;
+    const before = frames.filter(([at]) => at < hiddenAt).pop();
+    const first = frames.find(([at]) => at > shownAt);
+    const { back, afterMs } = await offsetsSince(page, shownAt);
+    const played = shownTime - hiddenTime;
+    const jump = first[1] - before[1];
+    console.log(`${engine}: hidden for ${((shownAt - hiddenAt) / 1000).toFixed(1)} s; the output played ${(played * 1000).toFixed(0)} ms ` +
+                `meanwhile (${later.contextState}); the last frame before at show ${before[1]} ms (${(hiddenAt - before[0]).toFixed(0)} ms ` +
+                `before the page was hidden), the first after at ${first[1]} ms (${(first[0] - shownAt).toFixed(0)} ms after it was seen); ` +
+                `within ${maximumOffsetMs} ms of the sound after ${afterMs?.toFixed(0)} ms`);
     assert.equal(later.contextState, 'suspended');
-    assert.ok(played < 0.2, `the output played ${played.toFixed(2)} s while the page was hidden`);
-    assert.ok(offsets[0][0] - hidden.ms <= 300, `the show jumped from ${hidden.ms} to ${offsets[0][0]} ms`);
-    assert.ok(back && afterMs <= backWithinMs, 'the picture is not back on the sound a second after the page was shown');
-    assert.ok(after.ms > offsets[0][0] + 1000, `the show stands at ${after.ms} ms`);
+    assert.ok(played < 0.1, `the output played ${played.toFixed(2)} s while the page was hidden`);
+    assert.ok(jump <= 500, `the show jumped from ${before[1]} to ${first[1]} ms`);
+    assert.ok(back && afterMs <= backWithinMs, 'the picture is not back on the sound a second after the page was seen');
+    assert.ok(after.ms > first[1] + 1000, `the show stands at ${after.ms} ms`);
     assert.equal(after.awake, true, 'the screen is not kept awake again');
     assert.equal(await page.$('#pause-notice'), null, 'a word about the pause after the page came back by itself');
     await page.keyboard.press('Escape');
