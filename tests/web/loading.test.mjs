@@ -65,6 +65,7 @@ for (const engine of engines) test(`loading counts up, and a failure says what w
       assert.equal(await page.$('.message'), null);
     }
     // A load as it comes: the figures count up to the start.
+    browser.complaints.length = 0;
     await page.goto(server.url);
     await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the form');
     const seen = await page.evaluate(() => window.statusSeen);
