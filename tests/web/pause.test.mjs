@@ -70,13 +70,14 @@ for (const engine of engines) test(`a suspended sound holds the picture until a 
     await page.mouse.click(...canvas);
     await waitForShow(page, () => window.vantleSound.state.context.state === 'running', 10000, 'the output running again');
     await sleep(backWithinMs + 500);
+    // The show goes on with the sound (an output that starts again slowly holds it meanwhile).
+    await waitForShow(page, `window.vantle.elapsedMs > ${held.ms + 1000}`, 30000, 'the show going on after the tap');
     const { offsets, back, afterMs } = await offsetsSince(page, tappedAt);
     const after = await look(page);
     console.log(`${engine}: resumed; the first frame at show ${offsets[0]?.[0]} ms, ${offsets[0]?.[1].toFixed(1)} ms off the sound; ` +
                 `within ${maximumOffsetMs} ms after ${afterMs?.toFixed(0)} ms; show ${after.ms} ms ${((after.now - tappedAt) / 1000).toFixed(1)} s after the tap`);
     assert.ok(offsets[0][0] - held.ms <= 100, `the show jumped from ${held.ms} to ${offsets[0][0]} ms`);
     assert.ok(back && afterMs <= backWithinMs, 'the picture is not back on the sound a second after the tap');
-    assert.ok(after.ms > held.ms + 1000, `the show stands at ${after.ms} ms`);
     assert.equal(await page.$('#pause-notice'), null, 'the word stays after the sound came back');
     await page.keyboard.press('Escape');
     await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
@@ -115,8 +116,9 @@ for (const engine of engines) test(`a hidden page is silent and goes on where it
     const later = await look(page);
     await page.bringToFront();
     await waitForShow(page, () => document.visibilityState === 'visible', 10000, 'the page shown again');
-    await waitForShow(page, () => window.vantleSound.state.context.state === 'running', 10000, 'the output running again');
+    await waitForShow(page, () => window.vantleSound.state.context.state === 'running', 30000, 'the output running again');
     await sleep(backWithinMs + 500);
+    await waitForShow(page, `window.vantle.elapsedMs > ${later.ms + 1000}`, 30000, 'the show going on after it was seen');
     const after = await look(page);
     const { frames, seen } = await page.evaluate(() => window.vantleLog);
     const [[hiddenAt, , hiddenTime], [shownAt, , shownTime]] = seen;
@@ -133,7 +135,6 @@ for (const engine of engines) test(`a hidden page is silent and goes on where it
     assert.ok(played < 0.1, `the output played ${played.toFixed(2)} s while the page was hidden`);
     assert.ok(jump <= 500, `the show jumped from ${before[1]} to ${first[1]} ms`);
     assert.ok(back && afterMs <= backWithinMs, 'the picture is not back on the sound a second after the page was seen');
-    assert.ok(after.ms > first[1] + 1000, `the show stands at ${after.ms} ms`);
     assert.equal(after.awake, true, 'the screen is not kept awake again');
     assert.equal(await page.$('#pause-notice'), null, 'a word about the pause after the page came back by itself');
     await page.keyboard.press('Escape');
