@@ -11,6 +11,7 @@
 
 #include "assets/memory_jpeg_source.h"
 #include "assets/picture_limits.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -30,11 +31,16 @@ struct DecodeErrors {
 
 [[noreturn]] void onFatalError(j_common_ptr cinfo) {
     auto* errors = reinterpret_cast<DecodeErrors*>(cinfo->err);
-    (*cinfo->err->output_message)(cinfo);
     if (errors->exitOnFatalError) {
+        // The library's message, where whoever started the program sees it (a box on a
+        // Windows desktop), then the end of the process.
+        char message[JMSG_LENGTH_MAX];
+        (*cinfo->err->format_message)(cinfo, message);
         jpeg_destroy(cinfo);
+        platform::tellStarter(std::string(message) + "\n", "Vantle", platform::BoxIcon::Error, stderr);
         std::exit(EXIT_FAILURE);
     }
+    (*cinfo->err->output_message)(cinfo);
     std::longjmp(errors->failed, 1);
 }
 

@@ -1,9 +1,8 @@
 // Chooses the decoder for a music kind, and the mixing arithmetic both outputs share.
 #include "platform/audio_decoder.h"
 
+#include "platform/file_system.h"
 #include "platform/platform.h"
-
-#include <sys/stat.h>
 
 namespace platform::audio {
 
@@ -42,10 +41,9 @@ void closeDecoder(Decoder& decoder) {
     decoder.ended = true;
 }
 
-bool isRegularFile(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
+// Through the platform's file calls (wide-character ones on Windows), so that music in a
+// folder named outside the system's code page is found.
+bool isRegularFile(const std::string& path) { return fs::isReadableFile(path); }
 
 int clampVolume(int volume) { return volume < 0 ? 0 : (volume > 100 ? 100 : volume); }
 

@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace platform::fs {
@@ -77,6 +79,22 @@ bool fileSize(const std::string& path, std::uint64_t& size) {
     if (stat(path.c_str(), &info) != 0) return false;
     size = static_cast<std::uint64_t>(info.st_size);
     return true;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::string whyNotWritable(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return "it is a folder";
+        if (!S_ISREG(info.st_mode)) return "not a regular file";
+        return access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    return access(folder.c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
 }
 
 }  // namespace platform

@@ -103,3 +103,31 @@ bool fileSize(const std::string& path, std::uint64_t& size) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::string whyNotWritable(const std::string& path) {
+    const std::wstring wide = widen(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "it is a folder";
+        if (attributes & FILE_ATTRIBUTE_READONLY) return "the file is read-only";
+        // Opened for writing and closed again, changing nothing: the file's security and a
+        // program holding it open answer here.
+        const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return "it cannot be opened for writing";
+        const bool regular = GetFileType(file) == FILE_TYPE_DISK;
+        CloseHandle(file);
+        return regular ? "" : "not a regular file";
+    }
+    const std::size_t separator = path.find_last_of("/\\");
+    std::string folder = separator == std::string::npos ? "." : path.substr(0, separator + 1);
+    if (separator == std::string::npos && path.size() >= 2 && path[1] == ':') folder = path.substr(0, 2) + ".";
+    const DWORD folderAttributes = GetFileAttributesW(widen(folder).c_str());
+    if (folderAttributes == INVALID_FILE_ATTRIBUTES || !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "no such folder";
+    return "";
+}
+
+}  // namespace platform

@@ -23,6 +23,30 @@ enum class BoxAnswer { Ok, Yes, No };
 BoxAnswer messageBox(const std::string& text, const std::string& title, BoxButtons buttons,
                      BoxIcon icon);
 
+// ---- Text for whoever started the program ---------------------------------------
+//
+// A Windows GUI program has no console: what it writes on stdout and stderr is seen only
+// when it joins the console of the program that started it (a command prompt). Elsewhere
+// both streams are always there.
+
+// Joins the starting program's console where there is one, so that stdout and stderr
+// reach it (streams already redirected stay so). True when text written there is seen.
+bool joinStartingConsole();
+// True when the program's console was made for it alone and goes with it (a console
+// program started from the desktop, not from a command prompt): its text would flash by.
+bool consoleOfItsOwn();
+// The program's arguments in UTF-8, the program's name first: on Windows from the wide
+// command line, so that a name outside the system's code page comes through; elsewhere argv.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
+// Whether a program that takes no arguments refuses those it is given. From a terminal an
+// argument is a mistake worth pointing out; on Windows arguments come from the desktop (a
+// file dropped on the program, a shortcut's command line) and are passed over.
+bool unexpectedArgumentsRefused();
+// Text that needs no answer (a usage, a problem that ends the program): on `stream`
+// (stdout or stderr) where it goes somewhere (a console, a file, a pipe), else in a message
+// box titled `title` with `icon`.
+void tellStarter(const std::string& text, const std::string& title, BoxIcon icon, std::FILE* stream);
+
 // ---- Paths ----------------------------------------------------------------------
 
 // Turns a Windows-style relative path ("DATA\TEX.ZIP") into one that exists on a
@@ -63,6 +87,12 @@ enum class FileRead { Ok, OpenFailed, ReadFailed };
 std::FILE* openFile(const std::string& path, const char* mode);
 // The size in bytes of the file at `path`; false when it cannot be told.
 bool fileSize(const std::string& path, std::uint64_t& size);
+
+// Why a file could not be written at `path` (UTF-8, used as given), or empty when it could:
+// a folder, an existing file this process may not change or not a regular file, or a new
+// file in a folder that does not exist or (where it can be told) cannot be written in. On
+// Windows both '/' and '\' end the folder's part.
+std::string whyNotWritable(const std::string& path);
 
 // Appends the whole file at `path` (used as given, not resolved) to `bytes`.
 FileRead readWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
@@ -144,9 +174,13 @@ const GlLibraryHooks& glLibraryHooks();
 void showWindow(Window* window);  // show, raise and take the keyboard focus
 void showCursor(bool visible);
 void swapBuffers(Window* window);
-// While the GL context is lost: lets the browser run a while (about a frame), so that its
-// events, the timers and a restored context can come.
-void waitForContext(Window* window);
+// While nothing can be drawn (the GL context is lost, or the window is unseen): rests about
+// a frame, so that the loop does not spin; in the browser its events, the timers and a
+// restored context can come meanwhile.
+void restBriefly(Window* window);
+// True while the viewer cannot see the window: minimised, or hidden by the desktop. A
+// window made hidden for offline rendering never counts as unseen.
+bool windowUnseen(Window* window);
 bool setSwapInterval(int interval);     // false when the driver cannot set it
 void* glProcAddress(const char* name);  // an entry point of the current context
 // The size of the window's GL drawable in pixels: on a high-density display more than

@@ -9,11 +9,46 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <string>
 
 namespace platform {
 namespace {
 
 constexpr int dialogResource = 101;
+constexpr int titlePictureResource = 107;
+
+// The title picture's control, a static bitmap control (the template gives it no id of its
+// own).
+HWND titlePictureControl(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        if (lstrcmpiW(className, L"Static") == 0 &&
+            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
+            return child;
+    }
+    return nullptr;
+}
+
+// The template sizes the control in dialog units, which grow with the display's scale; the
+// picture is drawn for 96 dots per inch. It is loaded again at the control's size, so that
+// it fills the control at any scale. Returns the picture made, deleted once the dialog is gone.
+HBITMAP scaleTitlePicture(HWND dialog) {
+    HWND control = titlePictureControl(dialog);
+    RECT area{};
+    if (!control || !GetClientRect(control, &area) || area.right <= 0 || area.bottom <= 0) return nullptr;
+    // At 96 dots per inch the control holds the picture as it is (within the rounding of
+    // dialog units); it is then left alone, pixel for pixel.
+    BITMAP drawn{};
+    auto* shown = reinterpret_cast<HBITMAP>(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    if (shown && GetObjectW(shown, sizeof drawn, &drawn) && area.right <= drawn.bmWidth + 2 &&
+        area.bottom <= drawn.bmHeight + 2)
+        return nullptr;
+    auto* picture = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(titlePictureResource),
+                                                    IMAGE_BITMAP, area.right, area.bottom, 0));
+    if (picture) SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    return picture;
+}
 
 class SetupWindow final : public DialogControls {
 public:
@@ -47,6 +82,7 @@ public:
             auto* self = reinterpret_cast<SetupWindow*>(lParam);
             SetWindowLongPtrW(dialog, DWLP_USER, lParam);
             self->dialog_ = dialog;
+            self->titlePicture_ = scaleTitlePicture(dialog);
             // True: the dialog manager gives the focus to the first tab stop.
             return self->procedure_.onInit(*self) ? TRUE : FALSE;
         }
@@ -55,9 +91,16 @@ public:
         return self->procedure_.onCommand(*self, LOWORD(wParam)) ? TRUE : FALSE;
     }
 
+    // Once the dialog is gone.
+    void releasePicture() {
+        if (titlePicture_) DeleteObject(titlePicture_);
+        titlePicture_ = nullptr;
+    }
+
 private:
     DialogProcedure& procedure_;
     HWND dialog_ = nullptr;
+    HBITMAP titlePicture_ = nullptr;  // the title picture at its control's size
     int quietChanges_ = 0;
 };
 
@@ -72,9 +115,10 @@ int runSetupDialog(DialogProcedure& procedure) {
     const INT_PTR result =
         DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(dialogResource), nullptr,
                         SetupWindow::procedure, reinterpret_cast<LPARAM>(&window));
+    window.releasePicture();
     if (result == -1) {
-        std::fprintf(stderr, "The setup dialog cannot be shown (Windows error %lu).\n",
-                     GetLastError());
+        tellStarter("The setup dialog cannot be shown (Windows error " + std::to_string(GetLastError()) + ").\n",
+                    "Vantle", BoxIcon::Error, stderr);
         return -1;
     }
     return static_cast<int>(result);

@@ -50,6 +50,9 @@ bool initVideo() {
     // The show posts its own quit message when its window is closed.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Windows: window sizes in logical units at any display scale, as on Linux, and the GL
+    // drawable in the display's pixels (the picture is placed in those).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -153,8 +156,14 @@ void swapBuffers(Window* window) {
     SDL_GL_SwapWindow(window->sdl);
 }
 
-// A desktop context is never lost; a short sleep keeps a caller's loop from spinning.
-void waitForContext(Window*) { SDL_Delay(10); }
+// A short sleep keeps a caller's loop from spinning while nothing can be drawn.
+void restBriefly(Window*) { SDL_Delay(10); }
+
+// SDL keeps the flags as the window system's events report them (peekMessage takes them).
+bool windowUnseen(Window* window) {
+    if (!window || window->hidden) return false;
+    return (SDL_GetWindowFlags(window->sdl) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
 
 bool setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 

@@ -150,7 +150,10 @@ void swapBuffers(Window* window) {
 }
 
 // Animation frames stop in a hidden tab, so a plain timeout.
-void waitForContext(Window*) { waitBriefly(); }
+void restBriefly(Window*) { waitBriefly(); }
+
+// The page itself stops drawing while its tab is hidden.
+bool windowUnseen(Window*) { return false; }
 
 // The browser shows a frame per display refresh whatever is asked.
 bool setSwapInterval(int) { return true; }

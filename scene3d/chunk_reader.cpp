@@ -1,6 +1,7 @@
 // The chunk loop shared by both passes, and the reads its handlers use.
 #include "scene3d/chunk_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "scene3d/mesh_scene.h"
@@ -20,6 +21,16 @@ const ChunkRule* findRule(const ChunkTable& table, std::uint16_t id) {
     return nullptr;
 }
 
+// True when the bytes from `start` to `end` are all zero: padding, in which no chunk can
+// be. The scan stops at the first byte that is not zero, which for any real chunk is
+// within its header (a length of at least 6 is not all zero).
+bool onlyZeros(const ChunkInput& in, std::size_t start, std::size_t end) {
+    for (std::size_t i = start; i < end; ++i) {
+        if (in.data[i] != 0) return false;
+    }
+    return true;
+}
+
 SceneError readFile(const std::uint8_t* data, std::size_t size, MeshScene& scene,
                     const ChunkTable& table, int firstId) {
     LoadContext context;
@@ -31,7 +42,56 @@ SceneError readFile(const std::uint8_t* data, std::size_t size, MeshScene& scene
     context.objectsByName.addAll(scene.objects);
     if (size <= kVersionOffset) return SceneError::ReadFailed;
     if (data[kVersionOffset] < 2) return SceneError::OldVersion;
-    return readChunks(context, size, 0);
+    const SceneError result = readChunks(context, size, 0);
+    if (result == SceneError::Ok) {
+        context.makeMoves();
+        context.makeLinks();
+    }
+    return result;
+}
+
+// A move as the affine map p -> matrix · p (fourth column: the offset).
+Mat34 affineOf(const VertexMove& move) {
+    Mat34 m;
+    switch (move.kind) {
+        case VertexMove::Axes:
+            m = move.matrix;
+            for (int i = 0; i < 3; ++i) {
+                const float* row = move.matrix.m[i];
+                m.m[i][3] = row[3] - (row[0] * move.offset.x + row[1] * move.offset.y + row[2] * move.offset.z);
+            }
+            return m;
+        case VertexMove::Pivot:
+            m = identityMatrix();
+            m.m[0][3] = -move.offset.x;
+            m.m[1][3] = -move.offset.y;
+            m.m[2][3] = -move.offset.z;
+            return m;
+        case VertexMove::Affine: return move.matrix;
+    }
+    return move.matrix;
+}
+
+// `second` after `first`.
+Mat34 compose(const Mat34& second, const Mat34& first) {
+    Mat34 m;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            float sum = j == 3 ? second.m[i][3] : 0;
+            for (int k = 0; k < 3; ++k) sum += second.m[i][k] * first.m[k][j];
+            m.m[i][j] = sum;
+        }
+    }
+    return m;
+}
+
+Vec3 moved(const VertexMove& move, Vec3 p) {
+    switch (move.kind) {
+        case VertexMove::Axes: return transform(move.matrix, subtract(p, move.offset));
+        case VertexMove::Pivot: return subtract(p, move.offset);
+        case VertexMove::Affine: return transform(move.matrix, p);
+    }
+    return p;
 }
 
 }  // namespace
@@ -80,6 +140,52 @@ bool ChunkInput::exchangedVec3(Vec3& value) {
     return true;
 }
 
+void LoadContext::moveVertices(Mesh& mesh, const VertexMove& move) {
+    const auto found = pendingMoves.find(&mesh);
+    if (found == pendingMoves.end()) {
+        pendingMoves.emplace(&mesh, move);
+        return;
+    }
+    VertexMove composed;
+    composed.kind = VertexMove::Affine;
+    composed.matrix = compose(affineOf(move), affineOf(found->second));
+    found->second = composed;
+}
+
+void LoadContext::makeMoves() {
+    for (const auto& [mesh, move] : pendingMoves) {
+        for (Vertex& vertex : mesh->vertices) vertex.position = moved(move, vertex.position);
+    }
+    pendingMoves.clear();
+}
+
+void LoadContext::makeLinks() {
+    for (const auto& [id, links] : linksById) {
+        if (links.empty()) continue;
+        const std::vector<KeyNode*>& members = nodesById[id];
+        const std::vector<long>& joined = joinedById[id];
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            // The last child linked under this id after the node joined, the node itself
+            // excepted (it was never its own child): one of the last two links.
+            KeyNode* child = nullptr;
+            for (std::size_t back = 1; back <= 2 && back <= links.size(); ++back) {
+                const auto& [when, linked] = links[links.size() - back];
+                if (when < joined[i]) break;
+                if (linked != members[i]) {
+                    child = linked;
+                    break;
+                }
+            }
+            members[i]->child = child;
+        }
+    }
+}
+
+long LoadContext::listCount(std::size_t count, std::size_t itemBytes) const {
+    if (in.position > in.size || (in.size - in.position) / itemBytes < count) return -1;
+    return static_cast<long>(std::min(count, chunkRemaining() / itemBytes));
+}
+
 SceneError readChunks(LoadContext& context, std::size_t end, std::uint16_t parent) {
     context.parentId = parent;
     if (context.depth >= kMaxChunkDepth) return SceneError::ReadFailed;
@@ -88,6 +194,9 @@ SceneError readChunks(LoadContext& context, std::size_t end, std::uint16_t paren
     ChunkInput& in = context.in;
     while (in.position < end) {
         const std::size_t start = in.position;
+        // Zero bytes to the end of the level (padding after the main chunk, say) end the
+        // loop, and what was read is kept: padding is not a damaged file.
+        if (onlyZeros(in, start, end)) break;
         in.limit = end;
         std::uint16_t id;
         std::uint32_t length;
@@ -95,18 +204,30 @@ SceneError readChunks(LoadContext& context, std::size_t end, std::uint16_t paren
             result = SceneError::ReadFailed;
             break;
         }
-        // A length that cannot hold its own header would never advance the loop; one
-        // that runs past the enclosing chunk or the file means the file is cut short.
-        if (length < kChunkHeaderSize || length > end - start) {
+        // A length that cannot hold its own header would never advance the loop.
+        if (length < kChunkHeaderSize) {
             result = SceneError::ReadFailed;
             break;
         }
-        const std::size_t chunkEnd = start + length;
-        if (const ChunkRule* rule = findRule(*context.table, id)) {
+        const ChunkRule* rule = findRule(*context.table, id);
+        std::size_t chunkEnd = start + std::min<std::size_t>(length, end - start);
+        // A chunk that runs past its parent (or the file): a leaf or unknown chunk is cut
+        // at the parent's end, so the parent's siblings are read once, as chunks, and the
+        // scene is kept. A chunk whose children would be read cannot be cut so: its
+        // children would run into the parent's siblings (reading them twice, and a tree
+        // of such chunks grows with every level), so the file is rejected, as one cut
+        // short is.
+        if (length > end - start && rule && rule->descend) {
+            result = SceneError::ReadFailed;
+            break;
+        }
+        if (rule) {
             // A handler reads its fixed data from the file as it stands: data cut short
             // by its chunk is read on into the following bytes and made harmless by the
-            // seek to the chunk's end below. Only the end of the file stops a read.
+            // seek to the chunk's end below. Only the end of the file stops a read. A
+            // list is cut at the chunk's end (LoadContext::listCount).
             in.limit = in.size;
+            context.chunkEnd = chunkEnd;
             result = rule->handler(context);
             if (result == SceneError::Ok && rule->descend)
                 result = readChunks(context, chunkEnd, id);

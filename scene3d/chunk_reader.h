@@ -33,6 +33,16 @@ struct ChunkInput {
     bool exchangedVec3(Vec3& value);
 };
 
+// A move of a mesh's vertices that local axes (0x4160) or pivot (0xB013) chunks ask
+// for, made once at the end of the pass: a chunk repeated over a large mesh then costs
+// its own bytes, not a pass over every vertex. One move is made as its chunk gives it
+// (the same arithmetic as moving the vertices at once); two or more are composed.
+struct VertexMove {
+    enum Kind { Axes, Pivot, Affine } kind = Affine;
+    Mat34 matrix;  // Axes: the inverted axes; Affine: the composed map
+    Vec3 offset;   // Axes: the origin; Pivot: the pivot
+};
+
 struct LoadContext;
 using ChunkHandler = SceneError (*)(LoadContext&);
 
@@ -59,13 +69,39 @@ struct LoadContext {
     char nameBuffer[64] = {};       // the last string read, cut to 63 bytes
     int nextId = 0;
     int depth = 0;                  // nesting of readChunks calls
+    // The end of the chunk whose handler runs: a list (vertices, faces, keys, ...) holds
+    // no more items than the bytes from the list's start to here can carry.
+    std::size_t chunkEnd = 0;
     ObjectIndex objectsByName;      // the scene's objects, kept up to date
     std::unordered_map<int, std::vector<KeyNode*>> nodesById;  // in list order
+    std::unordered_map<Mesh*, VertexMove> pendingMoves;         // made at the pass's end
+    // Node links by the parent id they name, and when each node joined its id's list, on
+    // one clock: every node of an id takes each new child naming that id, which is
+    // recorded once here and written into the parents' child fields at the pass's end,
+    // so that many nodes sharing an id cost in proportion to their number.
+    std::unordered_map<int, std::vector<std::pair<long, KeyNode*>>> linksById;
+    std::unordered_map<int, std::vector<long>> joinedById;  // beside nodesById
+    long linkClock = 0;
+
+    // Adds a move of `mesh`'s vertices after those already asked for.
+    void moveVertices(Mesh& mesh, const VertexMove& move);
+    // Drops the moves asked for `mesh` (its vertices are replaced).
+    void dropMoves(Mesh& mesh) { pendingMoves.erase(&mesh); }
+    // Makes the moves asked for, mesh by mesh.
+    void makeMoves();
+    // Gives every node that took children its last child (see linksById).
+    void makeLinks();
 
     void setCurrent(ObjectKind kind, SceneObject* record) {
         currentKind = kind;
         current = record;
     }
+    // The bytes left in the handler's chunk.
+    std::size_t chunkRemaining() const { return in.position < chunkEnd ? chunkEnd - in.position : 0; }
+    // How many of a list's `count` items of at least `itemBytes` bytes each are read:
+    // those that fit in the chunk. A count whose items could not fit in the rest of the
+    // file is a short read (-1), as it is when the list reads on to the file's end.
+    long listCount(std::size_t count, std::size_t itemBytes) const;
     template <typename Record>
     Record* currentAs(ObjectKind kind) const {
         return current && currentKind == kind ? static_cast<Record*>(current) : nullptr;

@@ -100,22 +100,25 @@ SceneError triangleMesh(LoadContext& context) {
 SceneError vertexList(LoadContext& context) {
     std::uint16_t count;
     if (!context.in.u16(count)) return SceneError::ReadFailed;
-    if (context.in.remaining() < count * 12u) return SceneError::ReadFailed;
+    const long kept = context.listCount(count, 12);
+    if (kept < 0) return SceneError::ReadFailed;
     Mesh* mesh = currentMesh(context);
     if (!mesh) return SceneError::Ok;
-    mesh->vertices.assign(count, Vertex{});
+    context.dropMoves(*mesh);  // the moves asked for were for the vertices replaced here
+    mesh->vertices.assign(static_cast<std::size_t>(kept), Vertex{});
     for (Vertex& vertex : mesh->vertices) context.in.exchangedVec3(vertex.position);
-    mesh->vertexCount = count;
+    mesh->vertexCount = static_cast<int>(kept);
     return SceneError::Ok;
 }
 
 SceneError faceList(LoadContext& context) {
     std::uint16_t count;
     if (!context.in.u16(count)) return SceneError::ReadFailed;
-    if (context.in.remaining() < count * 8u) return SceneError::ReadFailed;
+    const long kept = context.listCount(count, 8);
+    if (kept < 0) return SceneError::ReadFailed;
     Mesh* mesh = currentMesh(context);
     if (!mesh) return SceneError::Ok;
-    mesh->faces.assign(count, Face{});
+    mesh->faces.assign(static_cast<std::size_t>(kept), Face{});
     for (Face& face : mesh->faces) {
         std::uint16_t a, b, c, flags;
         context.in.u16(a);
@@ -127,7 +130,7 @@ SceneError faceList(LoadContext& context) {
         face.c = c;
         face.flags = ((flags & 0x08) ? 1 : 0) | ((flags & 0x10) ? 2 : 0);
     }
-    mesh->faceCount = count;
+    mesh->faceCount = static_cast<int>(kept);
     return SceneError::Ok;
 }
 
@@ -137,8 +140,9 @@ SceneError faceMaterial(LoadContext& context) {
     if (result != SceneError::Ok) return result;
     std::uint16_t count;
     if (!context.in.u16(count)) return SceneError::ReadFailed;
-    if (context.in.remaining() < count * 2u) return SceneError::ReadFailed;
-    std::vector<std::uint16_t> faces(count);
+    const long kept = context.listCount(count, 2);
+    if (kept < 0) return SceneError::ReadFailed;
+    std::vector<std::uint16_t> faces(static_cast<std::size_t>(kept));
     for (std::uint16_t& face : faces) context.in.u16(face);
     // The name must be a material's: a mesh or light of that name would be read as one.
     ObjectEntry* named = context.objectsByName.first(kindMask(ObjectKind::Material), context.nameBuffer);
@@ -157,14 +161,15 @@ SceneError faceMaterial(LoadContext& context) {
 SceneError mappingCoordinates(LoadContext& context) {
     std::uint16_t count;
     if (!context.in.u16(count)) return SceneError::ReadFailed;
-    if (context.in.remaining() < count * 8u) return SceneError::ReadFailed;
+    const long kept = context.listCount(count, 8);
+    if (kept < 0) return SceneError::ReadFailed;
     Mesh* mesh = currentMesh(context);
     if (!mesh) return SceneError::Ok;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (long i = 0; i < kept; ++i) {
         float u, v;
         context.in.f32(u);
         context.in.f32(v);
-        if (i < mesh->vertices.size()) {  // coordinates past the last vertex are dropped
+        if (static_cast<std::size_t>(i) < mesh->vertices.size()) {  // coordinates past the last vertex are dropped
             mesh->vertices[i].u = u;
             mesh->vertices[i].v = v;
         }
@@ -192,7 +197,11 @@ SceneError localAxes(LoadContext& context) {
     const Mat34 matrix = axesInverse(axes, singular);
     Mesh* mesh = currentMesh(context);
     if (!mesh) return SceneError::Ok;
-    for (Vertex& vertex : mesh->vertices) vertex.position = transform(matrix, subtract(vertex.position, origin));
+    VertexMove move;
+    move.kind = VertexMove::Axes;
+    move.matrix = matrix;
+    move.offset = origin;
+    context.moveVertices(*mesh, move);
     return SceneError::Ok;
 }
 

@@ -105,17 +105,33 @@ void setRecordParent(const NodeChunk& chunk, ObjectEntry& entry, int parentId, s
 }
 
 // Puts `node` at the head of the child list of every other node whose id is
-// `parentIndex`, in list order. A node is never its own parent: that would loop the
-// drawing walk.
-void linkToParents(const LoadContext& context, KeyNode* node, int parentIndex) {
+// `parentIndex`, in list order: its parent is the last of them, its
+// sibling that one's child until now, and each of them takes it as child. A node is never
+// its own parent: that would loop the drawing walk. The parents' child fields are written
+// at the end of the pass (LoadContext::makeLinks); until then a parent's child is the
+// last link to its id made after it joined.
+void linkToParents(LoadContext& context, KeyNode* node, int parentIndex) {
     const auto found = context.nodesById.find(parentIndex);
     if (found == context.nodesById.end()) return;
-    for (KeyNode* parent : found->second) {
-        if (parent == node) continue;
-        node->parent = parent;
-        node->sibling = parent->child;
-        parent->child = node;
+    const std::vector<KeyNode*>& members = found->second;
+    const std::vector<long>& joined = context.joinedById[parentIndex];
+    std::size_t last = members.size();
+    while (last > 0 && members[last - 1] == node) --last;
+    if (last == 0) return;
+    KeyNode* parent = members[last - 1];
+    std::vector<std::pair<long, KeyNode*>>& links = context.linksById[parentIndex];
+    KeyNode* child = nullptr;
+    for (std::size_t back = 1; back <= 2 && back <= links.size(); ++back) {
+        const auto& [when, linked] = links[links.size() - back];
+        if (when < joined[last - 1]) break;
+        if (linked != parent) {
+            child = linked;
+            break;
+        }
     }
+    node->parent = parent;
+    node->sibling = child;
+    links.emplace_back(++context.linkClock, node);
 }
 
 SceneError nodeHeader(LoadContext& context) {
@@ -141,6 +157,7 @@ SceneError nodeHeader(LoadContext& context) {
     node->record = entry->record.get();
     appendNode(scene.nodes, node);
     context.nodesById[id].push_back(node);
+    context.joinedById[id].push_back(++context.linkClock);
     if (parentIndex != -1) linkToParents(context, node, parentIndex);
     return SceneError::Ok;
 }
@@ -158,7 +175,10 @@ SceneError pivot(LoadContext& context) {
     Mesh* mesh = context.currentAs<Mesh>(ObjectKind::Mesh);
     if (!mesh) return SceneError::Ok;
     mesh->pivot = value;
-    for (Vertex& vertex : mesh->vertices) vertex.position = subtract(vertex.position, value);
+    VertexMove move;
+    move.kind = VertexMove::Pivot;
+    move.offset = value;
+    context.moveVertices(*mesh, move);
     return SceneError::Ok;
 }
 

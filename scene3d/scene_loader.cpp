@@ -2,6 +2,8 @@
 // afterwards (the transparency option, vertex arrays, the texture bank).
 
 #include <strings.h>
+
+#include <new>
 #include <vector>
 
 #include "assets/texture_bank.h"
@@ -62,40 +64,56 @@ SceneError finishLoad(MeshScene& scene) {
 // The editor pass builds the object list and derives the meshes' faces, bounds and
 // normals; the keyframer pass, run only when there are objects, binds the nodes to
 // them and evaluates them at frame 0; then what drawing needs is prepared. A failed
-// pass frees the list it was building.
+// pass frees the list it was building. An allocation that fails gives NoMemory and is
+// handled like any failure of the pass it happened in (a failure after both passes
+// frees the nodes, so nothing half-prepared is drawn).
 SceneError readPasses(const FileFormat& format, const std::uint8_t* data, std::size_t size, MeshScene& scene) {
-    SceneError result = format.readEditor(data, size, scene);
-    if (result != SceneError::Ok) {
-        freeObjects(scene.objects);
-        return result;
+    bool editorDone = false;
+    try {
+        SceneError result = format.readEditor(data, size, scene);
+        if (result != SceneError::Ok) {
+            freeObjects(scene.objects);
+            return result;
+        }
+        for (ObjectEntry* entry = scene.objects.first; entry; entry = entry->next) {
+            Mesh* mesh = entry->mesh();
+            if (!mesh) continue;
+            dropBrokenFaces(*mesh);
+            computeBounds(*mesh);
+            if (scene.options & optionNormals) computeNormals(*mesh);
+        }
+        editorDone = true;
+        if (!scene.objects.first) return SceneError::NotLoaded;
+        result = format.readKeyframer(data, size, scene);
+        if (result != SceneError::Ok) {
+            freeNodes(scene.nodes);
+            return result;
+        }
+        scene.update();
+        return finishLoad(scene);
+    } catch (const std::bad_alloc&) {
+        if (editorDone)
+            freeNodes(scene.nodes);
+        else
+            freeObjects(scene.objects);
+        return SceneError::NoMemory;
     }
-    for (ObjectEntry* entry = scene.objects.first; entry; entry = entry->next) {
-        Mesh* mesh = entry->mesh();
-        if (!mesh) continue;
-        dropBrokenFaces(*mesh);
-        computeBounds(*mesh);
-        if (scene.options & optionNormals) computeNormals(*mesh);
-    }
-    if (!scene.objects.first) return SceneError::NotLoaded;
-    result = format.readKeyframer(data, size, scene);
-    if (result != SceneError::Ok) {
-        freeNodes(scene.nodes);
-        return result;
-    }
-    scene.update();
-    return finishLoad(scene);
 }
 
 }  // namespace
 
 SceneError MeshScene::load(const std::string& path) {
-    const FileFormat* format = formatOf(path);
-    if (!format) return SceneError::BadFileType;
-    clearScene(*this);
-    std::vector<std::uint8_t> bytes;
-    SceneError result = readSceneFile(path, bytes);
-    if (result != SceneError::Ok) return result;
-    return readPasses(*format, bytes.data(), bytes.size(), *this);
+    try {
+        const FileFormat* format = formatOf(path);
+        if (!format) return SceneError::BadFileType;
+        clearScene(*this);
+        std::vector<std::uint8_t> bytes;
+        SceneError result = readSceneFile(path, bytes);
+        if (result != SceneError::Ok) return result;
+        return readPasses(*format, bytes.data(), bytes.size(), *this);
+    } catch (const std::bad_alloc&) {
+        return SceneError::NoMemory;  // the path's or the file's bytes could not be held
+    }
 }
 
 SceneError MeshScene::loadFromMemory(const std::uint8_t* data, std::size_t size) {

@@ -183,6 +183,10 @@ struct Key {
     float tangentIn[4] = {0, 0, 0, 0};
     float tangentOut[4] = {0, 0, 0, 0};
     Quat endControl, startControl, orientation;  // rotation tracks only
+    // Rotation keys: the key's own angle in radians as the file gives it (the turn from
+    // the previous key), which sets the way round and the whole turns of the segment
+    // that ends at the key.
+    float turn = 0;
     Key* next = nullptr;
     Key* previous = nullptr;
 };

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr float kFullTurn = 6.28318430718f;   // turn totals further apart spin
-constexpr float kTurnsPerRadian = 0.15915494309188485f;
+constexpr float kPi = 3.14159265359f;
 
 // ---- Tension, continuity, bias ----
 
@@ -29,6 +29,9 @@ TcbWeights tcbWeights(const Key& k) {
 
 void spacing(const Key& k, float previousFrame, float nextFrame, TcbWeights& w) {
     const float half = (nextFrame - previousFrame) / 2;
+    // Neighbours on one frame have no spacing to weigh: they count as evenly spaced
+    // (adjIn = adjOut = 1), where the quotients below would be 0/0.
+    if (half == 0) return;
     const float nIn = (k.frame - previousFrame) / half;
     const float nOut = (nextFrame - k.frame) / half;
     const float c = std::fabs(k.continuity);
@@ -49,11 +52,18 @@ void tcbTangents(Key& k, const float* previousValue, float previousFrame, const 
     }
 }
 
+// c of an end key's tangent: 0.75 - near / (2 far); keys that share the end's frame
+// count as evenly spaced (c = 0.5) instead of dividing by zero.
+float endWeight(float nearSpan, float farSpan) {
+    if (farSpan == 0) return 0.5f;
+    return 0.75f - nearSpan / (2 * farSpan);
+}
+
 // The open ends of a track of three or more keys.
 void endTangents(Key& k0, Key& km) {
     const Key& k1 = *k0.next;
     const Key& k2 = *k1.next;
-    const float c0 = 0.75f - (k1.frame - k0.frame) / (2 * (k2.frame - k0.frame));
+    const float c0 = endWeight(k1.frame - k0.frame, k2.frame - k0.frame);
     for (int i = 0; i < 4; ++i) {
         const float d1 = k1.value[i] - k0.value[i];
         const float d2 = k2.value[i] - k0.value[i];
@@ -61,7 +71,7 @@ void endTangents(Key& k0, Key& km) {
     }
     const Key& km1 = *km.previous;
     const Key& km2 = *km1.previous;
-    const float cm = 0.75f - (km.frame - km1.frame) / (2 * (km.frame - km2.frame));
+    const float cm = endWeight(km.frame - km1.frame, km.frame - km2.frame);
     for (int i = 0; i < 4; ++i) {
         const float d1 = km.value[i] - km1.value[i];
         const float d2 = km.value[i] - km2.value[i];
@@ -114,6 +124,28 @@ void controls(const Key* p, Key& k, const Key* n) {
 
 // ---- Evaluation ----
 
+// From q0 to q1 turning by `angle` radians about `axis` (the key's own turn; q1 is q0
+// turned so, up to the controls' small offsets), at s in 0..1.
+Quat turnSegment(Quat q0, Quat q1, Vec3 axis, float angle, float s) {
+    const float c = dot(q0, q1);
+    const Quat step = mul(q1, inverse(q0));
+    // Which way round the axis the short arc from q0 to q1 goes, and the asked arc of
+    // the quaternion sphere (half the angle) measured in that direction.
+    const float side = step.x * axis.x + step.y * axis.y + step.z * axis.z < 0 ? -1.0f : 1.0f;
+    const float asked = side * angle / 2;
+    const float shortArc = std::acos(std::fmax(-1.0f, std::fmin(1.0f, c)));
+    const float halfCircles = std::nearbyint((asked - shortArc) / kPi);
+    const int spins = std::fabs(halfCircles) < 1e6f ? static_cast<int>(halfCircles) : 0;
+    // q1 on q0 or opposite it: no great circle through the two, so the turn is made about
+    // the axis itself (exact at 2π, where halfway is the half turn). The same orientation
+    // with no whole turn asked stays the straight blend of slerpSpin.
+    const bool degenerate = 1 - std::fabs(c) < 1e-6f;
+    const Vec3 unitAxis = normalize(axis);
+    const bool hasAxis = unitAxis.x != 0 || unitAxis.y != 0 || unitAxis.z != 0;
+    if (degenerate && (spins != 0 || c < 0) && hasAxis) return mul(fromAngleAxis(angle * s, unitAxis), q0);
+    return slerpSpin(q0, q1, spins, s);
+}
+
 float hermite(float s, float p0, float t0, float p1, float t1) {
     const float s2 = s * s, s3 = s2 * s;
     return (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * t0 + (-2 * s3 + 3 * s2) * p1 + (s3 - s2) * t1;
@@ -131,7 +163,9 @@ struct Position {
 SceneError locate(Track* track, float time, bool wrap, Position& at) {
     if (time < 0) return SceneError::BadFrame;
     if (!track || !track->first) return SceneError::NullTrack;
-    if (wrap && track->mode != TrackMode::None) time = std::fmod(time, track->lastFrame);
+    // A track whose last key is on frame 0 has no length to wrap by (fmod would give NaN):
+    // its time stays, which lands past its keys as on them.
+    if (wrap && track->mode != TrackMode::None && track->lastFrame > 0) time = std::fmod(time, track->lastFrame);
     if (time < track->first->frame) {
         at.key = track->first;
         at.before = true;
@@ -139,6 +173,17 @@ SceneError locate(Track* track, float time, bool wrap, Position& at) {
     }
     Key* k = track->cursor && time >= track->cursor->frame ? track->cursor : track->first;
     while (k->next && time > k->next->frame) k = k->next;
+    // Keys on one frame: the segment between them has no length (its parameter would be
+    // 0/0), so the later key wins: the time takes the last key on that frame, as it
+    // would after any segment ending there, without an ease.
+    const Key* n = k->next;
+    if (n && n->frame == time && (k->frame == time || (n->next && n->next->frame == time))) {
+        k = k->next;
+        while (k->next && k->next->frame == time) k = k->next;
+        track->cursor = k;
+        at.key = k;
+        return SceneError::Ok;
+    }
     track->cursor = k;
     at.key = k;
     if (k->next && time >= k->frame) {
@@ -166,7 +211,9 @@ float ease(float s, float easeFrom, float easeTo) {
         b /= sum;
     }
     const float k = 1 / (2 - a - b);
-    if (s < a) return k / a * s * s;
+    // Without an ease-from the curve starts straight (a parameter below 0, which no
+    // segment gives, would otherwise divide by a = 0).
+    if (s < a && a > 0) return k / a * s * s;
     if (s < 1 - b) return k * (2 * s - a);
     // Without an ease-to the curve ends at 1; the formula would divide 0 by 0 there.
     if (b == 0) return 1;
@@ -234,9 +281,14 @@ SceneError evaluateRotation(Track* track, float time, Quat& out) {
         return SceneError::Ok;
     }
     const Key& n = *k.next;
-    const int spins = static_cast<int>((n.value[0] - k.value[0]) * kTurnsPerRadian);
-    const Quat a = slerpSpin(k.orientation, n.orientation, spins, at.s);
-    const Quat b = slerpSpin(k.startControl, n.endControl, spins, at.s);
+    // The segment turns by the key's own angle, the way its sign says: the spins are the
+    // half circles of the quaternion sphere (whole turns) that bring the short arc to
+    // that angle. Spins counted from the turn totals and added along the short arc would
+    // turn keys of more than a turn the wrong way round (6.78 rad by -5.79, 3π by -3π,
+    // -13.5 by +11.6) and give 2π no arc at all.
+    const Vec3 axis{n.value[1], n.value[2], n.value[3]};
+    const Quat a = turnSegment(k.orientation, n.orientation, axis, n.turn, at.s);
+    const Quat b = turnSegment(k.startControl, n.endControl, axis, n.turn, at.s);
     out = slerpSpin(a, b, 0, 2 * at.s * (1 - at.s));
     return SceneError::Ok;
 }

@@ -122,6 +122,11 @@ SceneError readKeyValue(LoadContext& context, TrackType type, Key& key, KeyRun& 
             if (!in.f32(angle) || !in.f32(x) || !in.f32(y) || !in.f32(z)) return SceneError::ReadFailed;
             const Quat step = fromAngleAxis(angle, Vec3{x, z, y});
             const long long limit = std::numeric_limits<int>::max();
+            // The turn total adds each key's angle truncated toward zero, T + trunc(a),
+            // not trunc(T + a): two neighbours' totals then differ by exactly the later
+            // key's whole radians, so the far-turn test of the rotation controls looks at
+            // that key's own turn, whatever came before. The show's files give the same
+            // totals either way; keys 7.5 then -6.5 give 7, 1 here (trunc(T + a): 7, 0).
             run.turnTotal += wholeRadians(angle);
             if (run.turnTotal > limit) run.turnTotal = limit;
             if (run.turnTotal < -limit) run.turnTotal = -limit;
@@ -129,6 +134,7 @@ SceneError readKeyValue(LoadContext& context, TrackType type, Key& key, KeyRun& 
             key.value[1] = x;
             key.value[2] = z;
             key.value[3] = y;
+            key.turn = angle;
             run.orientation = mul(step, run.orientation);
             key.orientation = run.orientation;
             return SceneError::Ok;
@@ -162,15 +168,35 @@ SceneError readKey(LoadContext& context, TrackType type, Key& key, KeyRun& run) 
     return readKeyValue(context, type, key, run);
 }
 
+// The fewest bytes a key of a track type takes: the key header (u32 frame, u16 flags)
+// and the value; a hide key is its three words alone, a morph key's name at least its NUL.
+std::size_t leastKeyBytes(TrackType type) {
+    switch (type) {
+        case TrackType::Position:
+        case TrackType::Scale:
+        case TrackType::Colour: return 6 + 12;
+        case TrackType::Rotation: return 6 + 16;
+        case TrackType::Fov:
+        case TrackType::Roll: return 6 + 4;
+        case TrackType::Morph: return 6 + 1;
+        case TrackType::Hide: return 6;
+    }
+    return 6;
+}
+
 SceneError readTrack(LoadContext& context, TrackType type) {
     auto track = std::make_unique<Track>();
     std::uint16_t count;
     SceneError result = readHeader(context, *track, count);
     if (result != SceneError::Ok) return result;
-    // Every key takes at least six bytes, so the chunk bounds what is worth reserving.
-    track->keys.reserve(std::min<std::size_t>(count, context.in.remaining() / 6));
+    // The keys the chunk can hold at the least size a key takes; the keys stop where the
+    // chunk ends (a key begun inside it is read whole, reading on as fixed data does), so
+    // the reading and the memory of a track are bounded by its chunk's size.
+    const long kept = context.listCount(count, leastKeyBytes(type));
+    if (kept < 0) return SceneError::ReadFailed;
+    track->keys.reserve(static_cast<std::size_t>(kept));
     KeyRun run;
-    for (int i = 0; i < count; ++i) {
+    for (long i = 0; i < kept && context.in.position < context.chunkEnd; ++i) {
         Key key;
         result = readKey(context, type, key, run);
         if (result != SceneError::Ok) return result;

@@ -111,6 +111,7 @@ int runMainLoop(const DriverConfig& config) {
     FrameClock& clock = frameClock();
     int exitCode = 0;
     long frame = 0;
+    int restingSinceMs = -1;  // show time when the loop last rested without drawing
     for (;;) {
         platform::Message message;
         if (platform::peekMessage(message)) {
@@ -124,14 +125,18 @@ int runMainLoop(const DriverConfig& config) {
                 window.handleMessage(message);
             continue;
         }
-        if (window.contextLost()) {
-            // Nothing can be drawn until the context is back; the show's time goes on, so
-            // the first frame after it is drawn at the time it is then, as after a long frame.
-            if (window.escapePressed() || clock.elapsedMs() >= Timeline::kEndMs) break;
-            startMusicWhenDue();
-            platform::waitForContext(window.window);
+        if (window.contextLost() || window.unseen()) {
+            // Nothing is drawn until the context is back or the window can be seen again; the
+            // show's time and its music go on, so the first frame after it is drawn at the
+            // time it is then, as after a long frame.
+            const int now = clock.elapsedMs();
+            if (window.escapePressed() || now >= Timeline::kEndMs) break;
+            runMusicWithoutFrame(restingSinceMs < 0 ? 0 : now - restingSinceMs);
+            restingSinceMs = now;
+            platform::restBriefly(window.window);
             continue;
         }
+        restingSinceMs = -1;
         if (config.manualClock && config.manualFrameMs) clock.advanceManual(config.manualFrameMs(frame));
         window.beginPicture();
         bool goesOn = runFrame();

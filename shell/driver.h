@@ -67,6 +67,9 @@ void setShowProjection();
 // One frame: music start, clock tick, clear, the current state's scene, letterbox,
 // timeline, flush, volume fade. False once the show is over (elapsed >= 166500 ms).
 bool runFrame();
-// The first step of a frame alone: the music starts once the show is 3600 ms in (also
-// while no frame can be drawn).
+// The first step of a frame alone: the music starts once the show is 3600 ms in.
 void startMusicWhenDue();
+// While no frame can be drawn (a lost context, an unseen window), between rests: the music
+// starts when due and fades as the frames would fade it, `passedMs` of show time since the
+// last call (0 on the first). The first frame drawn after may take one volume step more.
+void runMusicWithoutFrame(int passedMs);

@@ -42,6 +42,8 @@ struct RenderWindow {
     void setUpContext(int width, int height, const SetupOptions& options);
     // True while the GL context is lost (in a browser); nothing can be drawn then.
     bool contextLost() const;
+    // True while the viewer cannot see the window (minimised or hidden); nothing is drawn.
+    bool unseen() const { return platform::windowUnseen(window); }
     // The context given back after a loss is empty: sets it up as a new one again.
     void setUpRestoredContext(const SetupOptions& options);
     // A frame is beginPicture, the show's drawing, placePicture and swapBuffers.

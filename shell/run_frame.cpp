@@ -18,6 +18,13 @@ void startMusicWhenDue() {
     }
 }
 
+void runMusicWithoutFrame(int passedMs) {
+    startMusicWhenDue();
+    Timeline& line = timeline();
+    if (line.fade(frameClock().elapsedMs(), static_cast<float>(passedMs) * FrameClock::kStepPerMs))
+        platform::audio::setVolume(line.volume);
+}
+
 bool runFrame() {
     Timeline& line = timeline();
     FrameClock& clock = frameClock();

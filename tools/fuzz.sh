@@ -22,20 +22,29 @@ targets=$(find "$build/tests/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x
 # may rightly make a reader take at once is a picture at the picture limits (16 Mpixel,
 # 64 MiB as RGBA; assets/picture_limits.h) or an archive member inflated to the most
 # deflate allows (1032 times the archive, 64.5 MiB). A larger single allocation, or a
-# process that grows past the RSS limit, is a finding.
-limits=(-malloc_limit_mb=96 -rss_limit_mb=1024)
+# process that grows past the RSS limit, is a finding. The mesh scene target is held to a
+# scene file's own bounds: a load costs at most 16 times the file plus 16 MB and
+# time in proportion to the file, so 512 MB and 2 s a run, its crafted seeds included.
 passed=0
 for target in $targets; do
     name="$(basename "$target")"
+    limits=(-malloc_limit_mb=96 -rss_limit_mb=1024)
+    timeout=10
+    replay_timeout=()
+    if [ "$name" = fuzz_mesh_scene ]; then
+        limits=(-malloc_limit_mb=96 -rss_limit_mb=512)
+        timeout=2
+        replay_timeout=(-timeout=2)
+    fi
     corpus="$build/corpus/$name"
     mkdir -p "$corpus"
     "$build/tests/fuzz/write_seeds" "$name" "$corpus"
     echo "== $name: replaying $(ls "$corpus" | wc -l) seeds, then fuzzing ${seconds}s"
-    "$target" "${limits[@]}" -runs=0 "$corpus" >/dev/null 2>&1 ||
-        { "$target" "${limits[@]}" -runs=0 "$corpus"; exit 1; }
+    "$target" "${limits[@]}" "${replay_timeout[@]}" -runs=0 "$corpus" >/dev/null 2>&1 ||
+        { "$target" "${limits[@]}" "${replay_timeout[@]}" -runs=0 "$corpus"; exit 1; }
     dirs=("$corpus")
     [ -d "$root/tests/fuzz/regressions/$name" ] && dirs+=("$root/tests/fuzz/regressions/$name")
-    "$target" "${limits[@]}" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+    "$target" "${limits[@]}" -max_total_time="$seconds" -max_len=65536 -timeout="$timeout" \
         "${dirs[@]}" > "$build/$name.log" 2>&1 || { tail -n 60 "$build/$name.log"; exit 1; }
     grep -E '^(Done|#[0-9]+.*DONE)' "$build/$name.log" | tail -n 1 || true
     passed=$((passed + 1))

@@ -149,12 +149,21 @@ const vantleSound = (() => {
     return Math.min(frame, state.posted);
   }
 
+  // Firefox answers getOutputTimestamp and outputLatency, whenever it holds no latency figure
+  // (as after the output starts), by asking its sound server while it holds the audio graph's
+  // lock; the graph's own thread then waits on that lock, the sound server on the graph, and
+  // the page stops answering for good. There the page asks neither and takes currentTime,
+  // which is what Firefox's timestamp comes to: its context and performance times are both
+  // moved back by the latency, so the time heard it gives is the time rendered.
+  const latencyAsksCanHang = /\bFirefox\//.test(navigator.userAgent);
+
   // The context time of the sample leaving the speakers now: the output's own timestamp
   // where the browser gives one, else the time being rendered less the output's latency.
   // Null while the timestamp is one from before the output last started (it would count
   // the time it stood still as played), for at most freshStampMs.
   function heardTime() {
     const context = state.context;
+    if (latencyAsksCanHang) return context.currentTime;
     const stamp = context.getOutputTimestamp ? context.getOutputTimestamp() : null;
     if (stamp && stamp.performanceTime > 0 && stamp.contextTime > 0) {
       if (stamp.performanceTime >= state.runningSince)

@@ -4,14 +4,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 inline bool isHelpArgument(const char* arg) {
     return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
 }
 inline bool isVersionArgument(const char* arg) { return std::strcmp(arg, "--version") == 0; }
 
-// Prints "name version" on stdout.
-inline void printVersion(const char* name) { std::printf("%s %s\n", name, VANTLE_VERSION); }
+// "name version" and a line break.
+inline std::string versionLine(const char* name) { return std::string(name) + " " + VANTLE_VERSION + "\n"; }
+inline void printVersion(const char* name) { std::fputs(versionLine(name).c_str(), stdout); }
 
 // True when the only argument is --help, -h or --version; the answer has then been printed
 // and the program exits with status 0.

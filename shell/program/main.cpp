@@ -1,14 +1,18 @@
 // The show: setup dialog, window, loading screen, the show with music, exit. The show
-// takes no options; --help and --version answer without opening anything.
+// takes no options; --help and --version answer without opening anything. Started from
+// the desktop on Windows, the answers and a missing DATA folder come in a box.
 #include <cstdio>
 #include <string>
 
+#include "platform/platform.h"
 #include "scenes/show_running_order.h"
 #include "shell/data_folder.h"
 #include "shell/driver.h"
 #include "shell/program/help_or_version.h"
 
 namespace {
+
+const char* const kTitle = "Vantle";
 
 const char* const kUsage =
     "usage: vantle [--help | --version]\n"
@@ -22,8 +26,16 @@ const char* const kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (answerHelpOrVersion(argc, argv, "vantle", kUsage)) return 0;
-    if (argc > 1) {
+    platform::joinStartingConsole();
+    if (argc == 2 && isHelpArgument(argv[1])) {
+        platform::tellStarter(kUsage, kTitle, platform::BoxIcon::Information, stdout);
+        return 0;
+    }
+    if (argc == 2 && isVersionArgument(argv[1])) {
+        platform::tellStarter(versionLine("vantle"), kTitle, platform::BoxIcon::Information, stdout);
+        return 0;
+    }
+    if (argc > 1 && platform::unexpectedArgumentsRefused()) {
         // Name the argument not taken: the second after an answer (--help --version), else
         // the first. The show itself takes no options.
         const bool answer = isHelpArgument(argv[1]) || isVersionArgument(argv[1]);
@@ -33,7 +45,8 @@ int main(int argc, char** argv) {
     }
 
     const std::string problem = useShowDataFolder();
-    if (!problem.empty()) std::fprintf(stderr, "vantle: %s\n", problem.c_str());
+    if (!problem.empty())
+        platform::tellStarter("vantle: " + problem + "\n", kTitle, platform::BoxIcon::Exclamation, stderr);
 
     DriverConfig config;
     config.order = &showRunningOrder();

@@ -1,6 +1,9 @@
 // Seeds of fuzz_mesh_scene: scenes written by our .3ds writer with every object, node
-// and track kind, hierarchy, local axes and pivots.
+// and track kind, hierarchy, local axes and pivots; and the crafted amplifiers of
+// tools/writers/crafted_3ds.h, whole (1 MB: the replay loads them under the target's
+// memory and time limits) and at the fuzzing's input size.
 #include "tests/fuzz/seed_writers.h"
+#include "tools/writers/crafted_3ds.h"
 #include "tools/writers/scene_3ds_writer.h"
 
 namespace {
@@ -88,6 +91,12 @@ SeedFiles meshSceneSeeds() {
     editorOnly.nodes.clear();
     editorOnly.range.reset();
     seeds.push_back({"editor_only.3ds", write3ds(editorOnly)});
+    for (std::size_t i = 0; i < craftedAmplifierCount(); ++i) {
+        for (std::size_t size : {std::size_t{1} << 20, std::size_t{48} << 10}) {
+            CraftedFile crafted = craftedAmplifier(i, size);
+            seeds.push_back({crafted.name + "_" + std::to_string(size >> 10) + "k.3ds", std::move(crafted.bytes)});
+        }
+    }
     return seeds;
 }
 

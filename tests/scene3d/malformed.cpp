@@ -126,10 +126,47 @@ std::vector<MalformedCase> malformedCases() {
              EXPECT_EQ(m.vertexCount, 4);
              EXPECT_EQ(m.faceCount, 1);
          }},
-        {"a chunk longer than its parent",
+        // A leaf or unknown chunk that runs past its parent is cut at the parent's end,
+        // so what follows the parent is read once, as the chunks it is, and the scene is
+        // kept.
+        {"a chunk longer than its parent is cut at the parent's end",
          [](ChunkWriter& w) {
              rawMeshChunks(w, "M", [](ChunkWriter& m) { vertexList(m, 0, 0); });
              w.out.patchU32(w.out.size() - 8 + 2, 100);  // the vertex list now runs past the mesh
+             rawMesh(w, "N", kSquare, {{0, 1, 2}});       // and would swallow this mesh
+         },
+         squareNode, SceneError::Ok,
+         [](const MeshScene& s) {
+             EXPECT_EQ(objectCount(s), 2);  // M and N, N once
+             EXPECT_EQ(meshM(s).vertexCount, 0);
+             ObjectEntry* n = s.findObject("N");
+             ASSERT_NE(n, nullptr);
+             EXPECT_EQ(n->mesh()->vertexCount, 4);
+             EXPECT_EQ(n->mesh()->faceCount, 1);
+             EXPECT_NE(s.nodes.first, nullptr);
+         }},
+        {"an unknown chunk longer than its parent is cut at the parent's end",
+         [](ChunkWriter& w) {
+             rawMeshChunks(w, "M", [](ChunkWriter& m) {
+                 vertexList(m, 4, 12);
+                 m.out.u16(0x7777);  // unknown, claiming far more than the mesh holds
+                 m.out.u32(5000);
+             });
+             rawMesh(w, "N", kSquare, {{0, 1, 2}});
+         },
+         squareNode, SceneError::Ok,
+         [](const MeshScene& s) {
+             EXPECT_EQ(objectCount(s), 2);
+             EXPECT_EQ(meshM(s).vertexCount, 4);
+             ASSERT_NE(s.findObject("N"), nullptr);
+         }},
+        {"a chunk with children longer than its parent is still rejected",
+         [](ChunkWriter& w) {
+             rawMesh(w, "M", kSquare, {{0, 1, 2}});
+             // The face list (which has children) of M now claims 200 bytes more.
+             const std::size_t faceList = w.out.size() - 16;  // header, count, one face
+             w.out.patchU32(faceList + 2, 16 + 200);
+             rawMesh(w, "N", kSquare, {{0, 1, 2}});
          },
          squareNode, SceneError::ReadFailed, noCheck},
         {"a chunk of length zero", [](ChunkWriter& w) { w.out.u16(0x1234), w.out.u32(0); }, squareNode,
@@ -172,7 +209,9 @@ std::vector<MalformedCase> malformedCases() {
              EXPECT_EQ(m.name, "M");
              EXPECT_EQ(m.vertexCount, 4);
          }},
-        {"fixed data cut short by its chunk is read from the bytes that follow",
+        // A list holds no more items than its chunk has bytes for: it does not read on
+        // into the chunks that follow.
+        {"a list cut short by its chunk keeps the items the chunk holds",
          [](ChunkWriter& w) {
              rawMeshChunks(w, "M", [](ChunkWriter& m) {
                  m.begin(0x4110);  // claims 4 vertices but holds 3; the face list follows
@@ -188,8 +227,27 @@ std::vector<MalformedCase> malformedCases() {
          squareNode, SceneError::Ok,
          [](const MeshScene& s) {
              const Mesh& m = *s.objects.first->mesh();
-             EXPECT_EQ(m.vertexCount, 4);
+             EXPECT_EQ(m.vertexCount, 3);
              EXPECT_EQ(m.faceCount, 1);  // the skip to the vertex list's end kept the faces
+         }},
+        {"fixed data cut short by its chunk is read from the bytes that follow",
+         [](ChunkWriter& w) {
+             w.begin(0x4000);
+             w.out.text("L");
+             w.begin(0x4600);  // a light's position: holds two of its three floats
+             w.out.f32(1);
+             w.out.f32(2);
+             w.end();
+             w.end();
+             rawMesh(w, "M", kSquare, {{0, 1, 2}});
+         },
+         squareNode, SceneError::Ok,
+         [](const MeshScene& s) {
+             const Light* light = s.light(0);
+             ASSERT_NE(light, nullptr);
+             EXPECT_EQ(light->position.x, 1);
+             EXPECT_EQ(light->position.z, 2);  // file y
+             EXPECT_EQ(meshM(s).vertexCount, 4);  // the skip to the light's end kept the mesh
          }},
         {"containers nested past any real file",
          [](ChunkWriter& w) {
@@ -277,6 +335,86 @@ TEST(Malformed, BadFilesGiveResultCodesOrSoundScenes) {
         EXPECT_EQ(loadBytes(scene, rawFile(c.editor, c.keyframer)), c.expected);
         c.check(scene);
     }
+}
+
+// Zero bytes after the main chunk end the loop and keep the scene; so do zero bytes to
+// the end of any chunk's children.
+TEST(Malformed, ZeroPaddingKeepsTheScene) {
+    const std::vector<std::uint8_t> whole = write3ds(smallScene());
+    MeshScene unpadded;
+    ASSERT_EQ(unpadded.loadFromMemory(whole.data(), whole.size()), SceneError::Ok);
+    for (std::size_t padding : {1u, 3u, 5u, 6u, 16u, 4096u}) {
+        std::vector<std::uint8_t> padded = whole;
+        padded.resize(whole.size() + padding, 0);
+        MeshScene scene;
+        EXPECT_EQ(scene.loadFromMemory(padded.data(), padded.size()), SceneError::Ok) << padding;
+        EXPECT_EQ(objectCount(scene), objectCount(unpadded)) << padding;
+        EXPECT_EQ(nodeCount(scene), nodeCount(unpadded)) << padding;
+        EXPECT_NE(scene.nodes.first, nullptr) << padding;
+    }
+    const auto bytes = rawFile(
+        [](ChunkWriter& w) {
+            rawMesh(w, "M", kSquare, {{0, 1, 2}});
+            for (int i = 0; i < 10; ++i) w.out.u8(0);  // inside the editor section
+        },
+        squareNode);
+    MeshScene scene;
+    ASSERT_EQ(loadBytes(scene, bytes), SceneError::Ok);
+    EXPECT_EQ(meshM(scene).faceCount, 1);
+    EXPECT_NE(scene.nodes.first, nullptr);
+    // Bytes that are not all zero are read as a chunk as before.
+    std::vector<std::uint8_t> garbage = write3ds(smallScene());
+    for (std::uint8_t b : {0, 0, 5, 0, 0, 0}) garbage.push_back(b);  // a length of 5
+    EXPECT_EQ(scene.loadFromMemory(garbage.data(), garbage.size()), SceneError::ReadFailed);
+}
+
+// A count is limited by the bytes that can hold it, so a small chunk claiming
+// the most items costs what its bytes hold, however long the file goes on after it.
+TEST(Malformed, CountsCostNoMoreThanTheirChunks) {
+    const auto bytes = rawFile(
+        [](ChunkWriter& w) {
+            for (int i = 0; i < 50; ++i) {
+                rawMeshChunks(w, "E" + std::to_string(i), [](ChunkWriter& m) {
+                    vertexList(m, 65535, 0);
+                    m.begin(0x4120);
+                    m.out.u16(65535);
+                    m.end();
+                    m.begin(0x4140);
+                    m.out.u16(65535);
+                    m.end();
+                });
+            }
+            rawMesh(w, "M", kSquare, {{0, 1, 2}});
+            w.begin(0x7777);  // a tail long enough for every list to read on into
+            for (int i = 0; i < 65535 * 12 + 100; ++i) w.out.u8(1);
+            w.end();
+        },
+        [](ChunkWriter& w) {
+            squareNode(w);
+            w.begin(0xB002);
+            rawNodeHeader(w, "E0");
+            for (int i = 0; i < 50; ++i) {
+                w.begin(0xB020);
+                rawTrackHeader(w, 0, 65535);
+                w.end();
+            }
+            w.end();
+            w.begin(0x7777);
+            for (int i = 0; i < 65535 * 22 + 100; ++i) w.out.u8(0);
+            w.end();
+        });
+    MeshScene scene;
+    ASSERT_EQ(loadBytes(scene, bytes), SceneError::Ok);
+    for (int i = 0; i < 50; ++i) {
+        ObjectEntry* entry = scene.findObject("E" + std::to_string(i));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->mesh()->vertexCount, 0);
+        EXPECT_EQ(entry->mesh()->faceCount, 0);
+    }
+    Track* track = nthNode(scene, 1)->track(SlotPosition);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->keyCount, 0);
+    EXPECT_EQ(meshM(scene).faceCount, 1);
 }
 
 TEST(Malformed, MoreMappingCoordinatesThanVertices) {

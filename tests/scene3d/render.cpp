@@ -288,6 +288,39 @@ TEST_F(Render, TheModelViewLeftBehindIsTheViewAndTheLastTransform) {
     }
 }
 
+// A node with position keys and no rotation track keeps the zero quaternion, which names
+// no rotation (vantle-3ds reports (0, 0, 0, 0)); the renderer
+// draws such a mesh with the identity rotation, under the view, its translation and its
+// scale alone, and the mesh is seen.
+TEST_F(Render, AMeshWithoutARotationTrackIsDrawnUnrotated) {
+    Scene3ds description;
+    description.meshes.push_back(squareMesh("Square", {0, 0, 0}, 1, ""));
+    Node3ds node = objectNode("Square");
+    node.position.keys = {{0, {2, 0, 1}, {}}, {10, {4, 0, 1}, {}}};
+    node.rotation.keys.clear();
+    description.nodes.push_back(node);
+    addFrontCamera(description);
+    draw(description);
+    const Mesh& mesh = *meshNamed(scene, "Square");
+    EXPECT_EQ(mesh.rotation.w, 0);
+    EXPECT_EQ(mesh.rotation.x, 0);
+    EXPECT_EQ(mesh.rotation.y, 0);
+    EXPECT_EQ(mesh.rotation.z, 0);
+    expectColour(at(2, 1), kWhite, "the square at its position");
+    expectColour(at(-2, -1), kBlack, "opposite");
+    float left[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, left);
+    const Camera& eye = *scene.firstOfKind(kindMask(ObjectKind::Camera))->camera();
+    glLoadIdentity();
+    glRotatef(eye.roll, 0, 0, -1);
+    gluLookAt(eye.position.x, eye.position.y, eye.position.z, eye.target.x, eye.target.y, eye.target.z, 0, 1, 0);
+    glTranslatef(mesh.position.x, mesh.position.y, mesh.position.z);
+    glScalef(mesh.scale.x, mesh.scale.y, mesh.scale.z);
+    float expected[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, expected);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(left[i], expected[i]) << i;
+}
+
 TEST_F(Render, MapsTextureCoordinatesAndSphereMapping) {
     addCornerTexture("CORNER");
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);

@@ -14,6 +14,7 @@
 
 #include "scene3d/mesh_scene.h"
 #include "tools/writers/byte_writer.h"
+#include "tools/writers/crafted_3ds.h"
 #include "tools/writers/scene_3ds_writer.h"
 
 // The folders made by freshFolder, removed when the test program ends.
@@ -118,33 +119,13 @@ inline int objectCount(const MeshScene& scene) {
 // contents the two callables write.
 template <typename EditorBody, typename KeyframerBody>
 std::vector<std::uint8_t> rawFile(EditorBody editor, KeyframerBody keyframer) {
-    ChunkWriter w;
-    w.begin(0x4D4D);
-    w.begin(0x0002);
-    w.out.u32(3);
-    w.end();
-    w.begin(0x3D3D);
-    w.begin(0x3D3E);
-    w.out.u32(3);
-    w.end();
-    editor(w);
-    w.end();
-    w.begin(0xB000);
-    keyframer(w);
-    w.end();
-    w.end();
-    return std::move(w.out.bytes);
+    return raw3dsFile(editor, keyframer);
 }
 
 // A named triangle mesh whose chunks the callable writes.
 template <typename MeshBody>
 void rawMeshChunks(ChunkWriter& w, const std::string& name, MeshBody body) {
-    w.begin(0x4000);
-    w.out.text(name);
-    w.begin(0x4100);
-    body(w);
-    w.end();
-    w.end();
+    raw3dsMesh(w, name, body);
 }
 
 // A named triangle mesh with the given file-frame vertices and faces.
@@ -175,18 +156,12 @@ inline void rawMesh(ChunkWriter& w, const std::string& name, const std::vector<F
 }
 
 inline void rawNodeHeader(ChunkWriter& w, const std::string& name, std::int16_t parent = -1) {
-    w.begin(0xB010);
-    w.out.text(name);
-    w.out.u32(0);
-    w.out.i16(parent);
-    w.end();
+    raw3dsNodeHeader(w, name, parent);
 }
 
 // The 14-byte track header.
 inline void rawTrackHeader(ChunkWriter& w, std::uint16_t flags, std::uint32_t keyCount) {
-    w.out.u16(flags);
-    for (int i = 0; i < 8; ++i) w.out.u8(0);
-    w.out.u32(keyCount);
+    raw3dsTrackHeader(w, flags, keyCount);
 }
 
 // A position track of one key without parameters.

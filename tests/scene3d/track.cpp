@@ -199,6 +199,77 @@ TEST(TrackEvaluate, GoingBackInTimeMatchesAFreshSearch) {
     }
 }
 
+// Keys that share a frame or come out of frame order give finite values everywhere (0/0
+// in the segment parameter and the tangents gave NaN); at a shared frame the later key
+// wins, and a segment of no length is not eased.
+struct OddFramesCase {
+    const char* what;
+    TrackMode mode;
+    std::vector<KeyCase> keys;
+    std::vector<std::pair<float, float>> expected;  // (time, value) where a value is known
+};
+
+TEST(TrackEvaluate, SharedAndOutOfOrderFramesStayFinite) {
+    const OddFramesCase cases[] = {
+        {"keys at 0, 0, 10", TrackMode::None, {{0, 1}, {0, 2}, {10, 3}}, {{0, 2}, {10, 3}, {20, 3}}},
+        {"keys at 0, 0, 10, looping", TrackMode::Loop, {{0, 1}, {0, 2}, {10, 3}}, {{0, 2}, {20, 2}, {30, 2}}},
+        {"keys at 0, 0, 10, repeating", TrackMode::Repeat, {{0, 1}, {0, 2}, {10, 3}}, {{0, 2}, {10, 2}}},
+        {"keys at 0, 10, 10, 20", TrackMode::None, {{0, 1}, {10, 2}, {10, 3}, {20, 4}}, {{10, 3}, {20, 4}}},
+        {"three keys on one frame", TrackMode::None, {{5, 1}, {5, 2}, {5, 3}}, {{5, 3}, {9, 3}, {2, 1}}},
+        {"two keys on frame 0, repeating", TrackMode::Repeat, {{0, 1}, {0, 2}}, {{0, 2}, {7, 2}}},
+        {"keys at 0, 0 with eases", TrackMode::None, {{0, 1, 0, 0, 0, 0.5f, 0}, {0, 2, 0, 0, 0, 0, 0.5f}}, {{0, 2}}},
+        {"out of order, ease-to only", TrackMode::None,
+         {{0, 1}, {20, 2, 0, 0, 0, 0.6f, 0}, {10, 3, 0, 0, 0, 0.8f, 0}, {30, 4}}, {{0, 1}, {30, 4}}},
+        {"out of order, looping", TrackMode::Loop, {{10, 1}, {0, 2}, {5, 3}, {5, 4}}, {}},
+        {"out of order with tension, continuity, bias", TrackMode::None,
+         {{0, 1, 0.5f, -0.5f, 0.3f}, {30, 2, 0, 1, 0}, {10, 3, -0.2f, 0.4f, 1}, {10, 4}}, {{0, 1}}},
+    };
+    for (const OddFramesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto track = makeTrack(c.mode, c.keys);
+        for (const Key& key : track->keys) {
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_TRUE(std::isfinite(key.tangentIn[i]));
+                EXPECT_TRUE(std::isfinite(key.tangentOut[i]));
+            }
+        }
+        for (float t = 0; t <= 40; t += 0.5f) EXPECT_TRUE(std::isfinite(scalarAt(track.get(), t))) << t;
+        // Again from a fresh cursor, for the values known.
+        auto fresh = makeTrack(c.mode, c.keys);
+        for (const auto& [time, value] : c.expected) EXPECT_FLOAT_EQ(scalarAt(fresh.get(), time), value) << time;
+    }
+    // The ease curve itself, with nothing to ease from.
+    EXPECT_TRUE(std::isfinite(ease(-0.5f, 0, 0.7f)));
+    EXPECT_FLOAT_EQ(ease(0, 0, 0.7f), 0);
+}
+
+// The same files loaded: position keys at frames 0, 0 and 10 put the mesh at the second
+// key after loading and at every frame a looping track meets its shared frame; rotation
+// keys on one frame give a unit orientation.
+TEST(TrackEvaluate, SharedFramesInALoadedScene) {
+    Scene3ds description;
+    description.meshes.push_back(squareMesh("Square", {0, 0, 0}, 1, ""));
+    Node3ds node = objectNode("Square");
+    node.position.mode = TrackMode3ds::Loop;
+    node.position.keys = {{0, {1, 1, 1}, {}}, {0, {2, 2, 2}, {}}, {10, {3, 3, 3}, {}}};
+    node.rotation.keys = {{0, 0, {0, 0, 1}, {}}, {0, 1, {0, 0, 1}, {}}, {10, 7, {0, 0, 1}, {}}};
+    description.nodes.push_back(node);
+    MeshScene scene;
+    ASSERT_EQ(loadScene(scene, description), SceneError::Ok);
+    const Mesh& mesh = *scene.nodes.first->mesh();
+    EXPECT_FLOAT_EQ(mesh.position.x, 2);
+    for (float frame : {0.0f, 5.0f, 10.0f, 20.0f, 25.0f}) {
+        scene.frame = frame;
+        ASSERT_EQ(scene.update(), SceneError::Ok);
+        EXPECT_TRUE(std::isfinite(mesh.position.x) && std::isfinite(mesh.position.y) && std::isfinite(mesh.position.z))
+            << frame;
+        EXPECT_NEAR(norm(mesh.rotation), 1, 1e-4) << frame;
+    }
+    scene.frame = 20;
+    scene.update();
+    EXPECT_FLOAT_EQ(mesh.position.x, 2);
+}
+
 TEST(TrackHide, KeysAtTenAndTwenty) {
     auto track = makeTrack(TrackMode::None, {{10, 1}, {20, 0}});
     const std::pair<float, int> cases[] = {{5, 0}, {10, 1}, {15, 1}, {20, 1}, {20.5f, 0}, {30, 0}};
@@ -282,19 +353,39 @@ float angleTravelled(Track* track) {
     return total;
 }
 
-TEST(TrackRotation, TurnTotalsBeyondAFullTurnSpin) {
-    // 13.5 radians: turn totals 0 and 13, spins 2; the short way round is 13.5 - 4π and
-    // the two spins add two whole turns to it, so the segment turns the whole 13.5.
-    // -13.5: turn totals 0 and -13, spins -2, which take two whole turns off the short way
-    // (-13.5 + 4π) and so arrive turning the other way round: -13.5 + 8π in all.
-    const float twoPi = 6.2831853f;
-    const std::pair<float, float> cases[] = {
-        {13.5f, 13.5f}, {-13.5f, -13.5f + 4 * twoPi}, {1.0f, 1.0f}, {-2.0f, -2.0f}};
-    for (const auto& [angle, travelled] : cases) {
-        RotationScene rotation({{0, 0}, {100, angle}});
-        ASSERT_NE(rotation.track, nullptr);
-        EXPECT_NEAR(angleTravelled(rotation.track), travelled, 1e-3) << angle;
+// A key's whole turns go the way its sign says, the spins added in that direction, for
+// any angle. Keys 0 and `angle` at frames 0 and 100 about file z (engine
+// y): at 0, ¼, ½, ¾ and 1 of the segment the orientation is the turn by that share of
+// the angle, and the angle travelled is the key's own. (Spins added along the short arc
+// turned 6.78 by -5.79, 3π by -3π and -13.5 by +11.6, and gave 2π no arc: its halfway was
+// about (0, 0, 0, 6e-8), which the renderer normalized into a flip.)
+TEST(TrackRotation, WholeTurnsGoTheWayTheKeySays) {
+    const float pi = 3.14159265f;
+    for (float magnitude : {0.5f, pi, 2 * pi, 6.78f, 3 * pi, 4.0f, 13.5f}) {
+        for (float angle : {magnitude, -magnitude}) {
+            SCOPED_TRACE(angle);
+            RotationScene rotation({{0, 0}, {100, angle}});
+            ASSERT_NE(rotation.track, nullptr);
+            for (float share : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+                Quat q;
+                ASSERT_EQ(evaluateRotation(rotation.track, 100 * share, q), SceneError::Ok);
+                const Quat expected = turnAboutY(angle * share);
+                EXPECT_NEAR(q.w, expected.w, 1e-4) << share;
+                EXPECT_NEAR(q.x, expected.x, 1e-4) << share;
+                EXPECT_NEAR(q.y, expected.y, 1e-4) << share;
+                EXPECT_NEAR(q.z, expected.z, 1e-4) << share;
+                EXPECT_NEAR(norm(q), 1, 1e-4) << share;
+            }
+            EXPECT_NEAR(angleTravelled(rotation.track), angle, 2e-3);
+        }
     }
+}
+
+// Three keys whose middle one turns more than once: each segment turns by its own key.
+TEST(TrackRotation, EachSegmentTurnsByItsOwnKey) {
+    RotationScene rotation({{0, 0}, {50, 6.78f}, {100, -3 * 3.14159265f}});
+    ASSERT_NE(rotation.track, nullptr);
+    EXPECT_NEAR(angleTravelled(rotation.track), 6.78f - 3 * 3.14159265f, 0.05);
 }
 
 TEST(TrackRotation, DefaultControlsFollowTheNeighbours) {

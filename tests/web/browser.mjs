@@ -94,7 +94,7 @@ export async function startSoundServer() {
 const unthrottledChromiumArgs = ['--disable-gpu-vsync', '--disable-frame-rate-limit'];
 const unthrottledFirefoxPrefs = { 'layout.frame_rate': 1000 };
 
-async function launch(engine, { width, height, sound, unthrottled }) {
+async function launch(engine, { width, height, sound, unthrottled, extraPrefs, dumpio }) {
   const helpers = [];
   const stopHelpers = async () => { for (const helper of helpers.reverse()) await helper.stop(); };
   try {
@@ -122,7 +122,8 @@ async function launch(engine, { width, height, sound, unthrottled }) {
     const browser = await puppeteer.launch({
       browser: 'firefox', executablePath: process.env.VANTLE_FIREFOX || '/usr/bin/firefox-esr',
       headless: false, defaultViewport: { width, height },
-      extraPrefsFirefox: unthrottled ? { ...firefoxPrefs, ...unthrottledFirefoxPrefs } : firefoxPrefs,
+      extraPrefsFirefox: { ...firefoxPrefs, ...(unthrottled ? unthrottledFirefoxPrefs : {}), ...extraPrefs },
+      dumpio,
       // Without a server the sound library finds no device, as on a machine without one.
       env: { ...process.env, DISPLAY: display, PULSE_SERVER: pulse || 'unix:/nonexistent', MOZ_CRASHREPORTER_DISABLE: '1' },
     });
@@ -138,12 +139,13 @@ async function launch(engine, { width, height, sound, unthrottled }) {
 //   sound   firefox: a sound server to play into (default); false: none
 //   unthrottled  frames not held to the display's rate (the benchmark)
 //   folder  what the server serves (default: the web build)
+//   extraPrefs, dumpio  firefox: more preferences, and its output passed on to ours
 export async function openBrowser({ engine = 'chromium', width = 800, height = 600, sound = true, unthrottled = false,
-  folder = webFolder } = {}) {
+  folder = webFolder, extraPrefs = {}, dumpio = false } = {}) {
   const server = await startServer(folder, 0);
   let launched;
   try {
-    launched = await launch(engine, { width, height, sound, unthrottled });
+    launched = await launch(engine, { width, height, sound, unthrottled, extraPrefs, dumpio });
   } catch (error) {
     await server.close();
     throw error;

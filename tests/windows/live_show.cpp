@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -370,20 +372,34 @@ TEST_F(WineShowWithoutSound, PlaysFromAFolderWithANonAsciiName) {
 
 namespace {
 
-// vantle-capture.exe writes its stills and sound where it is told, into folders named
-// beyond ASCII too (made as it goes).
-TEST_F(WineShowWithoutSound, CaptureWritesIntoFoldersNamedBeyondAscii) {
-    const std::string out = scratch.path() + "/Zo\u00eb's stills/\u00e9t\u00e9";
-    ProcessRequest request = session.request(
-        programs + "/vantle-capture.exe", scratch.path(), {}, 300);
-    request.argv.insert(request.argv.end(), {"--at", "1000", "--fps", "10", "--size", "160x120",
-                                             "--out", "Zo\u00eb's stills/\u00e9t\u00e9",
-                                             "--audio", "Zo\u00eb.wav", "--quiet"});
+// vantle-capture.exe unpacked into a folder named in Greek, outside code page 1252, finds
+// its music there (DATA beside it) and writes its stills and sound into folders named in
+// Greek and Japanese (made as it goes); a sheet in a folder that does not exist, named with
+// backslashes, is refused before anything is drawn.
+TEST_F(WineShowWithoutSound, CaptureReadsAndWritesInFoldersNamedOutsideTheCodePage) {
+    const std::string greek = scratch.path() + "/\u03a0\u03b1\u03c1\u03ac\u03c3\u03c4\u03b1\u03c3\u03b7";
+    ASSERT_TRUE(unpackZip(greek));
+    const std::string stills = "\u03ba\u03b1\u03c1\u03ad/\u5199\u771f";
+    ProcessRequest request = session.request(greek + "/vantle-capture.exe", greek, {}, 300);
+    request.argv.insert(request.argv.end(), {"--at", "4500", "--fps", "10", "--size", "160x120", "--out", stills,
+                                             "--audio", "\u03bc\u03bf\u03c5\u03c3\u03b9\u03ba\u03ae.wav", "--quiet"});
     ProcessResult result = runProcess(request);
     EXPECT_EQ(result.exitCode, 0) << unixLines(result.err);
     std::error_code error;
-    EXPECT_GT(std::filesystem::file_size(out + "/1000.png", error), 0u) << error.message();
-    EXPECT_GT(std::filesystem::file_size(scratch.path() + "/Zo\u00eb.wav", error), 44u) << error.message();
+    EXPECT_GT(std::filesystem::file_size(greek + "/" + stills + "/4500.png", error), 0u) << error.message();
+    // The music starts 3.6 s into the show: the track is silent before and sounds after.
+    std::ifstream wav(greek + "/\u03bc\u03bf\u03c5\u03c3\u03b9\u03ba\u03ae.wav", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(wav)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44u);
+    const std::size_t sounding = std::count_if(bytes.begin() + 44, bytes.end(), [](char c) { return c != 0; });
+    std::printf("the sound track: %zu bytes, %zu not zero\n", bytes.size() - 44, sounding);
+    EXPECT_GT(sounding, 1000u) << "the music was not found";
+
+    ProcessRequest sheet = session.request(greek + "/vantle-capture.exe", greek, {}, 60);
+    sheet.argv.insert(sheet.argv.end(), {"--sheet", "C:\\no such folder\\\u03c6\u03cd\u03bb\u03bb\u03bf.png"});
+    result = runProcess(sheet);
+    EXPECT_EQ(result.exitCode, 1) << unixLines(result.err);
+    EXPECT_NE(unixLines(result.err).find("cannot write C:\\no such folder\\"), std::string::npos) << result.err;
 }
 
 }  // namespace

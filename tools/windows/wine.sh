@@ -24,6 +24,23 @@ wine_prefix() {
     touch "$WINEPREFIX/ready"
 }
 
+# A copy of the prefix whose display is at 150 % (144 dots per inch), made once per build
+# folder; its path is in wine_prefix_144dpi.
+wine_prefix_144dpi="$windows_build/wine-prefix-144dpi"
+wine_prefix_144dpi() {
+    [ -f "$wine_prefix_144dpi/ready" ] && return 0
+    wine_prefix
+    rm -rf "$wine_prefix_144dpi"
+    cp -a "$WINEPREFIX" "$wine_prefix_144dpi"
+    rm -f "$wine_prefix_144dpi/ready"
+    for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+        HOME="$wine_home" DISPLAY='' WINEPREFIX="$wine_prefix_144dpi" \
+            wine reg add "$key" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    done
+    HOME="$wine_home" WINEPREFIX="$wine_prefix_144dpi" wineserver -w
+    touch "$wine_prefix_144dpi/ready"
+}
+
 # wine_run [--screen WxH] PROGRAM.exe ARGS...: the program under Wine on an X server of its
 # own (default 1280x1024), with Windows' own sound output; its exit status. The X server
 # stays until Wine's own processes have ended too, so they end quietly.

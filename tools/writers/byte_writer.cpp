@@ -1,5 +1,7 @@
 #include "tools/writers/byte_writer.h"
 
+#include "platform/platform.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -44,7 +46,7 @@ void ByteWriter::patchU32(std::size_t at, std::uint32_t value) {
 }
 
 bool writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = platform::openFile(path, "wb");
     if (!file) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && ok;

@@ -2,6 +2,7 @@
 #include "tools/writers/wav_writer.h"
 
 #include "tools/writers/byte_writer.h"
+#include "platform/platform.h"
 
 #include <cstring>
 #include <limits>
@@ -62,7 +63,7 @@ bool WavStream::open(const std::string& path, int channelCount, int sampleRate) 
     frequency = sampleRate;
     frames = 0;
     failed = false;
-    file = std::fopen(path.c_str(), "wb");
+    file = platform::openFile(path, "wb");
     if (!file) return false;
     ByteWriter header = wavHeader(0, channels, frequency);
     failed = std::fwrite(header.bytes.data(), 1, header.size(), file) != header.size();
@@ -98,7 +99,7 @@ WavStream::~WavStream() {
 
 bool readWavFile(const std::string& path, WavData& out) {
     out = WavData{};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = platform::openFile(path, "rb");
     if (!file) return false;
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[65536];
