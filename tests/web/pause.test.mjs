@@ -40,6 +40,10 @@ async function playUntilMusic(engine) {
   await browser.page.goto(browser.server.url);
   await tapSound(browser.page, 0);
   await launchShow(browser.page, 7000);  // the music plays from 3600 ms
+  // An output that did not start within the page's limit leaves the show silent, on its own clock.
+  const silent = await browser.page.evaluate(() => window.vantleSound.state.silent);
+  if (silent) await browser.close();
+  assert.equal(silent, false, 'the sound output did not start (the page plays the show without sound)');
   return browser;
 }
 
