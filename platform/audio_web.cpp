@@ -63,6 +63,11 @@ EM_JS(double, pageHeardMusicMs, (), {
     return sound ? sound.heardMusicMs() : NaN;
 });
 
+EM_JS(int, pageSoundHolds, (), {
+    const sound = Module['vantleSound'];
+    return sound && sound.holds() ? 1 : 0;
+});
+
 EM_JS(void, handPageBlock, (const float* samples, int frames), {
     Module['vantleSound'].take(HEAPF32.slice(samples >> 2, (samples >> 2) + 2 * frames));
 });
@@ -153,6 +158,8 @@ void free() {
 namespace platform::web {
 
 void askSoundRate(int frequency) { audio::askPageRate(frequency); }
+
+bool soundHolds() { return audio::output().open && audio::pageSoundHolds() != 0; }
 
 double heardMusicMs() {
     audio::Output& out = audio::output();

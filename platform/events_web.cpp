@@ -1,7 +1,8 @@
 // The show's message loop in the browser: key presses (the DOM's key codes are the
-// Windows virtual-key codes), the page going away, leaving browser fullscreen, the page's
-// own control that ends the show, the canvas's WebGL context lost and given back, and the
-// quit message. Each turn of the loop also runs the timers that came due meanwhile.
+// Windows virtual-key codes), the page going away, the page asking to end the show (its
+// control for that, or the viewer leaving browser fullscreen: show_screen.js), the
+// canvas's WebGL context lost and given back, and the quit message. Each turn of the loop
+// also runs the timers that came due meanwhile. A new window starts with none waiting.
 #include "platform/platform.h"
 #include "platform/quit_message.h"
 #include "platform/web.h"
@@ -24,13 +25,6 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     return code == 27 ? EM_TRUE : EM_FALSE;  // the page keeps its other keys
 }
 
-// In browser fullscreen the browser takes Escape for itself and leaves fullscreen; that
-// is the viewer's Escape, so it ends the show as the key does.
-EM_BOOL onFullscreenChange(int, const EmscriptenFullscreenChangeEvent* event, void*) {
-    if (!event->isFullscreen) waiting.push_back(Message{MessageKind::KeyDown, 27});
-    return EM_FALSE;
-}
-
 // Telling the browser that the show handles the loss (preventing its default) is what
 // lets it give the context back.
 EM_BOOL onContextLost(int, const void*, void*) {
@@ -43,8 +37,8 @@ EM_BOOL onContextRestored(int, const void*, void*) {
     return EM_TRUE;
 }
 
-// The page's control that ends the show (for screens without an Escape key) counts as
-// Escape; true once per press.
+// The page asks to end the show (for screens without an Escape key, and in fullscreen,
+// where the browser keeps Escape): that counts as Escape; true once per asking.
 EM_JS(int, pageAsksToEnd, (), {
     const asked = !!Module['vantleEndAsked'];
     Module['vantleEndAsked'] = false;
@@ -64,11 +58,16 @@ void listenForEvents() {
     if (listening) return;
     listening = true;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKeyDown);
-    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
-                                             onFullscreenChange);
     emscripten_set_beforeunload_callback(nullptr, onBeforeUnload);
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onContextRestored);
+}
+
+// What came before the window (an Escape over a box, a press of the page's control while
+// the form was up) is not for the show that opens now.
+void forgetEvents() {
+    waiting.clear();
+    pageAsksToEnd();
 }
 
 }  // namespace web

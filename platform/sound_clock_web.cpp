@@ -5,6 +5,8 @@
 // the last few, so one slow frame does not move it). A slow frame so drops pictures and
 // never moves the music, and a starved output holds the picture until the sound goes on.
 // When the music stops, the clock goes on at the wall clock's pace from where it stood.
+// While the sound output stands still (suspended by the browser or by a hidden page) the
+// clock stands still with it, music or not, and goes on from there when the output does.
 #include "platform/web.h"
 
 #include <emscripten.h>
@@ -40,7 +42,9 @@ double frameLeadMs() {
 double timerClockMs() {
     const double heard = heardMusicMs();  // asked on every turn: it also feeds the sound
     const double wall = emscripten_get_now();
-    if (!std::isnan(clock.musicStartMs) && !std::isnan(heard))
+    if (soundHolds())
+        clock.offsetMs = clock.lastMs - wall;
+    else if (!std::isnan(clock.musicStartMs) && !std::isnan(heard))
         clock.offsetMs = clock.musicStartMs + heard + frameLeadMs() - wall;
     clock.lastWallMs = wall;
     clock.lastMs = wall + clock.offsetMs;

@@ -26,9 +26,14 @@ void askSoundRate(int frequency);
 // The music heard so far, in ms (negative before its first sample is heard); NaN when no
 // music plays or the output does not say. Tops the page's ring of sound blocks up.
 double heardMusicMs();
+// The page's sound output has played and stands still now (the browser suspended it, or
+// the page did while hidden): the timers' clock holds until it plays again.
+bool soundHolds();
 
-// Starts taking the page's key, fullscreen and unload events into the message queue.
+// Starts taking the page's key, unload and WebGL context events into the message queue.
 void listenForEvents();
+// Drops every message waiting, and the page's asking to end the show: a new window opens.
+void forgetEvents();
 
 // The query of the page's address as the browser has it ("?at=3000&fps=30", or empty).
 std::string pageQuery();

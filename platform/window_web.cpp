@@ -67,6 +67,7 @@ Window* createWindow(const WindowRequest& request) {
         EMSCRIPTEN_RESULT_SUCCESS)
         return nullptr;
     web::listenForEvents();
+    web::forgetEvents();
     Window* window = new Window;
     window->hidden = request.hidden;
     return window;

@@ -16,7 +16,9 @@ const struct NamedSize {
 } kNamedSizes[] = {{"480p", 640, 480}, {"600p", 800, 600}, {"720p", 960, 720}, {"1080p", 1440, 1080}};
 
 constexpr long long kSmallestSide = 16;
-constexpr long long kLargestSide = 8192;
+
+// What the reader refused, for the end of its message.
+std::string refused(const std::string& text, bool quote) { return quote ? ", not \"" + text + "\"" : ""; }
 
 }  // namespace
 
@@ -33,7 +35,7 @@ bool parseWholeNumber(const std::string& text, long long low, long long high, lo
 }
 
 bool parseFrameSizeOption(const std::string& name, const std::string& text, int& width, int& height,
-                          std::string& error) {
+                          std::string& error, int largestSide, bool quoteRefused) {
     for (const NamedSize& size : kNamedSizes)
         if (text == size.name) {
             width = size.width;
@@ -42,10 +44,10 @@ bool parseFrameSizeOption(const std::string& name, const std::string& text, int&
         }
     const std::size_t x = text.find('x');
     long long w = 0, h = 0;
-    if (x == std::string::npos || !parseWholeNumber(text.substr(0, x), kSmallestSide, kLargestSide, w) ||
-        !parseWholeNumber(text.substr(x + 1), kSmallestSide, kLargestSide, h)) {
-        error = name + " wants WIDTHxHEIGHT between 16 and 8192, or 480p, 600p, 720p or 1080p, not \"" + text +
-                "\"";
+    if (x == std::string::npos || !parseWholeNumber(text.substr(0, x), kSmallestSide, largestSide, w) ||
+        !parseWholeNumber(text.substr(x + 1), kSmallestSide, largestSide, h)) {
+        error = name + " wants WIDTHxHEIGHT between 16 and " + std::to_string(largestSide) +
+                ", or 480p, 600p, 720p or 1080p" + refused(text, quoteRefused);
         return false;
     }
     width = static_cast<int>(w);
@@ -54,17 +56,18 @@ bool parseFrameSizeOption(const std::string& name, const std::string& text, int&
 }
 
 bool parseFrameRateOption(const std::string& name, const std::string& text, FrameRate& rate,
-                          std::string& error) {
+                          std::string& error, bool quoteRefused) {
     if (parseFrameRate(text, rate)) return true;
-    error = name + " wants frames per second above 0 and up to 1000, as 60, 29.97 or 60000/1001, not \"" + text +
-            "\"";
+    error = name + " wants frames per second above 0 and up to 1000, as 60, 29.97 or 60000/1001" +
+            refused(text, quoteRefused);
     return false;
 }
 
-bool parseSeedOption(const std::string& name, const std::string& text, unsigned& seed, std::string& error) {
+bool parseSeedOption(const std::string& name, const std::string& text, unsigned& seed, std::string& error,
+                     bool quoteRefused) {
     long long value = 0;
     if (!parseWholeNumber(text, 0, UINT_MAX, value)) {
-        error = name + " wants a whole number from 0 to " + std::to_string(UINT_MAX) + ", not \"" + text + "\"";
+        error = name + " wants a whole number from 0 to " + std::to_string(UINT_MAX) + refused(text, quoteRefused);
         return false;
     }
     seed = static_cast<unsigned>(value);
@@ -72,7 +75,7 @@ bool parseSeedOption(const std::string& name, const std::string& text, unsigned&
 }
 
 bool parseShowTimesOption(const std::string& name, const std::string& text, std::size_t most,
-                          std::vector<int>& times, std::string& error) {
+                          std::vector<int>& times, std::string& error, bool quoteRefused) {
     std::size_t begin = 0;
     for (;;) {
         const std::size_t comma = text.find(',', begin);
@@ -80,7 +83,7 @@ bool parseShowTimesOption(const std::string& name, const std::string& text, std:
             text.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
         long long time = 0;
         if (!parseWholeNumber(item, 0, INT_MAX, time)) {
-            error = name + " wants show times in ms separated by commas, not \"" + item + "\"";
+            error = name + " wants show times in ms separated by commas" + refused(item, quoteRefused);
             return false;
         }
         times.push_back(static_cast<int>(time));

@@ -1,7 +1,9 @@
 // The strict readers of what an offline run of the show is asked for: show times, frame
 // size, frame rate and seed. The capture tool reads its command line with them and the
 // page reads its address with them, so both take and refuse exactly the same texts. Each
-// reader names the option it reads (`--size`, `size`) in its message.
+// reader names the option it reads (`--size`, `size`) in its message, and ends it with the
+// text it refuses (`, not "800x600abc"`) unless `quoteRefused` is false: the page never
+// repeats its visitor's text.
 #pragma once
 
 #include <cstddef>
@@ -14,17 +16,19 @@
 // wide everywhere (a long has 32 in WebAssembly).
 bool parseWholeNumber(const std::string& text, long long low, long long high, long long& value);
 
-// WIDTHxHEIGHT with each side from 16 to 8192, or a 4:3 size by its lines: 480p, 600p,
-// 720p, 1080p.
+constexpr int kLargestFrameSide = 8192;
+
+// WIDTHxHEIGHT with each side from 16 to `largestSide`, or a 4:3 size by its lines: 480p,
+// 600p, 720p, 1080p.
 bool parseFrameSizeOption(const std::string& name, const std::string& text, int& width, int& height,
-                          std::string& error);
+                          std::string& error, int largestSide = kLargestFrameSide, bool quoteRefused = true);
 // A frame rate as parseFrameRate reads it.
 bool parseFrameRateOption(const std::string& name, const std::string& text, FrameRate& rate,
-                          std::string& error);
+                          std::string& error, bool quoteRefused = true);
 // The calendar time that seeds the random generator: 0 to 4294967295.
 bool parseSeedOption(const std::string& name, const std::string& text, unsigned& seed,
-                     std::string& error);
+                     std::string& error, bool quoteRefused = true);
 // Show times in ms separated by commas, appended to `times`, which comes back sorted and
 // without repeats; at most `most` different times in all.
 bool parseShowTimesOption(const std::string& name, const std::string& text, std::size_t most,
-                          std::vector<int>& times, std::string& error);
+                          std::vector<int>& times, std::string& error, bool quoteRefused = true);

@@ -57,9 +57,13 @@ bool splitQuery(const std::string& query, std::map<std::string, std::string>& pa
         if (piece.empty()) continue;
         const std::size_t equals = piece.find('=');
         std::string name, value;
-        if (!decode(piece.substr(0, equals), name) ||
-            (equals != std::string::npos && !decode(piece.substr(equals + 1), value))) {
-            error = "\"" + piece + "\" has a % that is not followed by two hexadecimal digits";
+        if (!decode(piece.substr(0, equals), name)) {
+            error = "a parameter's name has a % that is not followed by two hexadecimal digits";
+            return false;
+        }
+        if (equals != std::string::npos && !decode(piece.substr(equals + 1), value)) {
+            error = (isOfflineName(name) ? name : std::string("a parameter")) +
+                    " has a % that is not followed by two hexadecimal digits";
             return false;
         }
         if (!isOfflineName(name)) {
@@ -86,7 +90,7 @@ bool readPageAddress(const std::string& query, PageRequest& request, std::string
         return false;
     }
     if (!others.empty()) {
-        error = "unknown parameter \"" + others.front() + "\" (an offline run takes at, fps, seed and size)";
+        error = "an offline run takes at, fps, seed and size, and no other parameter";
         return false;
     }
     request.offline = true;
@@ -94,24 +98,24 @@ bool readPageAddress(const std::string& query, PageRequest& request, std::string
         const auto found = parameters.find(name);
         return found == parameters.end() ? nullptr : &found->second;
     };
-    if (const std::string* fps = given("fps"); fps && !parseFrameRateOption("fps", *fps, request.fps, error))
+    constexpr bool quote = false;
+    if (const std::string* fps = given("fps"); fps && !parseFrameRateOption("fps", *fps, request.fps, error, quote))
         return false;
-    if (const std::string* seed = given("seed"); seed && !parseSeedOption("seed", *seed, request.seed, error))
+    if (const std::string* seed = given("seed"); seed && !parseSeedOption("seed", *seed, request.seed, error, quote))
         return false;
     if (const std::string* size = given("size");
-        size && !parseFrameSizeOption("size", *size, request.width, request.height, error))
+        size && !parseFrameSizeOption("size", *size, request.width, request.height, error, kLargestPageSide, quote))
         return false;
     const std::size_t frameBytes = static_cast<std::size_t>(request.width) * request.height * 3;
     const std::size_t most = std::max<std::size_t>(1, kKeptFrameBytes / frameBytes);
-    if (!parseShowTimesOption("at", at->second, most, request.times, error)) {
+    if (!parseShowTimesOption("at", at->second, most, request.times, error, quote)) {
         if (request.times.size() > most)
-            error += " at " + std::to_string(request.width) + "x" + std::to_string(request.height) +
-                     " (the page keeps every frame it is handed)";
+            error += " at " + std::to_string(request.width) + "x" + std::to_string(request.height) + " (the page keeps at most " +
+                     std::to_string(kKeptFrameBytes >> 20) + " MiB of frames)";
         return false;
     }
     if (request.times.back() > Timeline::kEndMs) {
-        error = "at: show time " + std::to_string(request.times.back()) + " ms is past the end of the show (" +
-                std::to_string(Timeline::kEndMs) + " ms)";
+        error = "at: a show time is past the end of the show (" + std::to_string(Timeline::kEndMs) + " ms)";
         return false;
     }
     return true;

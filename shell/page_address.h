@@ -5,9 +5,11 @@
 //                   the last); at most as many as kKeptFrameBytes holds at the size
 //   &fps=60         the fixed frame rate (whole, decimal or fraction)
 //   &seed=1         the fixed calendar time that seeds the random generator
-//   &size=800x600   the picture's size
+//   &size=800x600   the picture's size, at most kLargestPageSide a side
 // In the offline mode anything else is refused; a live show's address may carry other
-// parameters (links pick them up on the way), and they are left alone.
+// parameters (links pick them up on the way), and they are left alone. An address comes
+// from whoever wrote the link, so a refusal names the parameter and what it takes, and
+// never repeats the address's text (the page shows it).
 #pragma once
 
 #include <cstddef>
@@ -26,8 +28,10 @@ struct PageRequest {
 };
 
 // The page keeps every frame it is handed (RGB), so the number of `at` times is bounded by
-// what this many bytes hold at the requested size.
-constexpr std::size_t kKeptFrameBytes = std::size_t{512} << 20;
+// what this many bytes hold at the requested size; and a side is bounded so that a single
+// frame, which the show reads back and hands over whole, stays within a phone's tab.
+constexpr std::size_t kKeptFrameBytes = std::size_t{256} << 20;
+constexpr int kLargestPageSide = 4096;
 
 // Reads the address's query (as location.search gives it: "?at=3000&fps=30", or empty).
 // False with a message for anything the show cannot use.

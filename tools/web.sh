@@ -38,6 +38,11 @@ rm -rf "$out"
 mkdir -p "$out"
 cp "$objects/vantle.js" "$objects/vantle.wasm" "$objects/vantle.data" "$out/"
 cp "$root"/resources/web/*.html "$root"/resources/web/*.js "$root"/resources/web/*.css "$out/"
+# The page's loading figure counts against the files' own sizes (a server that compresses
+# them sends fewer bytes, and its lengths are those).
+sizes="vantle.wasm=$(stat -c %s "$out/vantle.wasm") vantle.data=$(stat -c %s "$out/vantle.data")"
+sed -i "s|<meta name=\"vantle-sizes\" content=\"\">|<meta name=\"vantle-sizes\" content=\"$sizes\">|" "$out/index.html"
+grep -q "content=\"$sizes\"" "$out/index.html"
 cp "$root/build/resources/title.bmp" "$out/title.bmp"
 icons="$root/build/tools/package/icons/hicolor"
 cp "$icons/scalable/apps/vantle.svg" "$out/vantle.svg"

@@ -1,6 +1,8 @@
-// The page around the show: checks for WebGL 2, loads the show's program, and plays the
-// parts the desktop's windows play (the setup dialog, message boxes, the status line).
-// window.vantle holds what the show reports, for the viewer's status line and the tests.
+// The page around the show: checks for WebGL 2, loads the show's program and data
+// (page_loading.js), and plays the parts the desktop's windows play (the setup dialog,
+// message boxes, the status line). window.vantle holds what the show reports, for the
+// viewer's status line and the tests. Anything that goes wrong while loading ends on a
+// message that says what, with a button that tries again.
 'use strict';
 
 const vantle = {
@@ -14,18 +16,35 @@ const vantle = {
   addressError: null,      // why the page's address was refused
   contextLosses: 0,        // times the browser took the WebGL context away ...
   contextRestores: 0,      // ... and gave it back
+  screenAwake: false,      // the page holds the screen's wake lock
 };
 window.vantle = vantle;
 
 const status = document.getElementById('status');
 const say = (text) => { status.textContent = text; };
 
-function fail(text) {
+// The show cannot go on: the page says why; `retry` adds a button that calls it.
+function fail(text, retry) {
   vantle.phase = 'failed';
   say('');
-  const message = document.createElement('p');
+  showScreen.running(false);
+  const message = document.createElement('div');
   message.className = 'message';
-  message.textContent = text;
+  message.setAttribute('role', 'alert');
+  const words = document.createElement('p');
+  words.textContent = text;
+  message.appendChild(words);
+  if (retry) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = 'Try again';
+    button.onclick = () => {
+      message.remove();
+      retry();
+    };
+    message.appendChild(button);
+    button.focus();
+  }
   document.body.appendChild(message);
 }
 
@@ -52,10 +71,12 @@ function messageBox(text, title, yesNo) {
       button.textContent = label;
       button.onclick = () => {
         box.hidden = true;
+        showScreen.boxShown(false);
         resolve(value);
       };
       buttons.appendChild(button);
     }
+    showScreen.boxShown(true);
     box.hidden = false;
     buttons.firstChild.focus();
   });
@@ -85,7 +106,7 @@ function ended(exitCode) {
   showScreen.running(false);
   if (vantle.phase === 'failed') return;
   vantle.phase = 'ended';
-  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  showScreen.leaveFullscreen();
   vantleSound.close();
   say(exitCode === 0 ? 'The show has ended. Reload the page to see it again.'
     : `The show stopped (exit status ${exitCode}). Reload the page to try again.`);
@@ -95,7 +116,7 @@ var Module = {
   canvas: document.getElementById('canvas'),
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  setStatus: (text) => { if (vantle.phase === 'loading') say(text ? text.replace(/\(.*\)/, '') : ''); },
+  setStatus: () => {},  // the page says how far loading is itself
   vantleSetupForm: setupForm,
   vantleMessageBox: messageBox,
   vantleProgress: progress,
@@ -103,17 +124,43 @@ var Module = {
   vantleEnded: ended,
   vantleAddressRejected: addressRejected,
   vantleSound,
-  onAbort: (what) => fail(`The show stopped: ${what}`),
+  onAbort: (what) => {
+    if (vantle.phase === 'loading') loadingFailed(`the program stopped (${what})`);
+    else fail(`The show stopped: ${what}`);
+  },
 };
 window.Module = Module;
 showScreen.listen(Module.canvas);
+
+// Loading could not finish. Until the program starts, trying again downloads anew on
+// this page; after that, the page itself is loaded again.
+let programStarted = false;
+function loadingFailed(why) {
+  if (vantle.phase !== 'loading') return;
+  fail(`The show could not be loaded: ${why}. Check the connection and try again.`,
+       programStarted ? () => location.reload() : load);
+}
+
+// Whatever goes wrong while loading (the program's own start included) ends there.
+window.addEventListener('error', (event) => loadingFailed(event.message || 'an error in the page'));
+window.addEventListener('unhandledrejection', (event) =>
+  loadingFailed(event.reason instanceof Error ? event.reason.message : String(event.reason)));
+
+let loadings = 0;
+function load() {
+  const loading = ++loadings;
+  vantle.phase = 'loading';
+  say('Downloading the show…');
+  pageLoading.load(Module, {
+    progress: (percent) => say(percent < 100 ? `Downloading the show: ${percent} %` : 'Starting the show…'),
+    starting: () => { programStarted = true; },
+    current: () => loading === loadings && vantle.phase === 'loading',
+  }).catch((error) => { if (loading === loadings) loadingFailed(error.message); });
+}
 
 if (!hasWebGL2()) {
   fail('This show needs WebGL 2, which this browser does not offer (or has switched off). ' +
        'Any current Firefox, Chrome, Edge or Safari with hardware acceleration on can play it.');
 } else {
-  const script = document.createElement('script');
-  script.src = 'vantle.js';
-  script.onerror = () => fail('The show\'s program (vantle.js) could not be loaded.');
-  document.body.appendChild(script);
+  load();
 }

@@ -4,7 +4,9 @@
 // show's clock follows while the music plays. The output plays the ring in an AudioWorklet
 // off the main thread (sound_ring.js); where a browser has none, in a ScriptProcessorNode.
 // When the output has not started a few seconds after Launch (no sound device, or the
-// browser holds it back), the page says that the show plays without sound.
+// browser holds it back), the page says that the show plays without sound. Once it has
+// played, an output that stops (the browser suspends it for a call or a locked screen, or
+// the page while it is hidden: sound_pause.js) holds the show's clock until it plays again.
 'use strict';
 
 const vantleSound = (() => {
@@ -13,6 +15,7 @@ const vantleSound = (() => {
   const reportFrames = 1024;       // the ring says where it plays at least this often
   const startLimitMs = 4000;       // after Launch, the time the output has to start
   const scriptBlockFrames = 2048;  // the ScriptProcessorNode's block, where it stands in
+  const freshStampMs = 1000;       // after the output starts, the longest wait for a timestamp of its own
 
   const state = {
     askedRate: 0,            // the rate the page asks the output for (the show tells it)
@@ -37,6 +40,12 @@ const vantleSound = (() => {
     stallNextFrameMs: 0,     // tests: the next frame takes this much longer, as a slow one would
     stalledAt: null,         // the page's time (performance.now) when it did
     stalledAtContext: null,  // and the context's
+    played: false,           // the output has been running since Launch
+    wanted: false,           // the show has its sound on (from its start to its end)
+    pausedByPage: false,     // the page suspended the output (while it is hidden)
+    runningSince: 0,         // the page's time when the output last started to run
+    heardMs: NaN,            // the music heard, as last read while the output ran
+    listeners: [],           // told when the output stops or runs again
   };
 
   const send = (message, transfer) => {
@@ -117,16 +126,18 @@ const vantleSound = (() => {
       state.context = new Context();
     }
     const context = state.context;
+    context.addEventListener('statechange', stateChanged);
+    if (context.state === 'running') stateChanged();
     context.resume().catch(() => {});
     state.connected = connect(context).then((node) => { state.node = node; topUp(); });
     state.connected.catch((error) => console.warn(`vantle: no sound output: ${error.message}`));
     setTimeout(() => {
-      if (context.state !== 'running' && !state.silent) sayNoSound();
+      if (!state.played && !state.silent) sayNoSound();
     }, startLimitMs);
   }
 
   // The stream frame the ring plays at context time `time`, from its last word before it;
-  // null before it has said anything.
+  // null before it has said anything. Never past what has been posted to it.
   function frameAt(time) {
     const { reports } = state;
     let i = reports.length - 1;
@@ -135,7 +146,7 @@ const vantleSound = (() => {
     const report = reports[i];
     let frame = report.frame + (report.playing ? (time - report.time) * state.rate : 0);
     if (i + 1 < reports.length) frame = Math.min(frame, reports[i + 1].frame);
-    return frame;
+    return Math.min(frame, state.posted);
   }
 
   // Firefox answers getOutputTimestamp and outputLatency, whenever it holds no latency figure
@@ -148,13 +159,34 @@ const vantleSound = (() => {
 
   // The context time of the sample leaving the speakers now: the output's own timestamp
   // where the browser gives one, else the time being rendered less the output's latency.
+  // Null while the timestamp is one from before the output last started (it would count
+  // the time it stood still as played), for at most freshStampMs.
   function heardTime() {
     const context = state.context;
     if (latencyAsksCanHang) return context.currentTime;
     const stamp = context.getOutputTimestamp ? context.getOutputTimestamp() : null;
-    if (stamp && stamp.performanceTime > 0 && stamp.contextTime > 0)
-      return stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000;
+    if (stamp && stamp.performanceTime > 0 && stamp.contextTime > 0) {
+      if (stamp.performanceTime >= state.runningSince)
+        return stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000;
+      if (performance.now() - state.runningSince < freshStampMs) return null;
+    }
     return context.currentTime - (context.outputLatency || 0) - (context.baseLatency || 0);
+  }
+
+  // The output has played and stands still now, while the show has its sound on.
+  function stopped() {
+    const context = state.context;
+    return !!context && state.played && state.wanted && !state.silent &&
+      (state.pausedByPage || context.state !== 'running');
+  }
+
+  function stateChanged() {
+    const context = state.context;
+    if (context.state === 'running') {
+      state.played = true;
+      state.runningSince = performance.now();
+    }
+    for (const listener of state.listeners) listener();
   }
 
   function queuedFrames() {
@@ -205,14 +237,38 @@ const vantleSound = (() => {
       topUp();
     },
     // Tops the ring up; returns the ms of music heard now (NaN when none is heard yet or
-    // there is no output), the clock the show follows.
+    // there is no output), the clock the show follows; while the output stands still, the
+    // music heard when it stopped.
     heardMusicMs() {
       if (!state.node || state.silent) return NaN;
       topUp();
       if (state.musicStartFrame === null) return NaN;
-      const frame = frameAt(heardTime());
-      return frame === null ? NaN : ((frame - state.musicStartFrame) * 1000) / state.rate;
+      if (stopped()) return state.heardMs;
+      const time = heardTime();
+      const frame = time === null ? null : frameAt(time);
+      if (frame === null) return state.heardMs;
+      state.heardMs = ((frame - state.musicStartFrame) * 1000) / state.rate;
+      return state.heardMs;
     },
+    // The show's clock holds: the output has stopped (suspended by the browser, or by the
+    // page while hidden) and the show waits for the sound to go on.
+    holds: stopped,
+    // The page's own pause (while hidden) and its end; `resume` also asks for an output the
+    // browser stopped.
+    pause() {
+      if (!state.context || state.silent || state.context.state === 'closed') return;
+      state.pausedByPage = true;
+      state.context.suspend().catch(() => {});
+      for (const listener of state.listeners) listener();
+    },
+    resume() {
+      if (!state.context || state.silent || state.context.state === 'closed') return;
+      state.pausedByPage = false;
+      state.context.resume().catch(() => {});
+      for (const listener of state.listeners) listener();
+    },
+    // Calls `listener` whenever the output stops or plays again.
+    listen(listener) { state.listeners.push(listener); },
     // The show drew a frame at `showMs`: the show clock against the sound heard at the
     // moment the picture goes to the screen, in ms (positive: the picture is ahead);
     // null while no music is heard.
@@ -238,9 +294,12 @@ const vantleSound = (() => {
       }
     },
     run(running) {
-      if (state.context && !state.silent) (running ? state.context.resume() : state.context.suspend()).catch(() => {});
+      state.wanted = running;
+      if (state.context && !state.silent && !state.pausedByPage)
+        (running ? state.context.resume() : state.context.suspend()).catch(() => {});
     },
     close() {
+      state.wanted = false;
       const { offsets } = state;
       if (offsets.length)
         console.log(`vantle: show clock minus sound heard: ${offsets[0][1].toFixed(1)} ms when the music started, ` +

@@ -19,6 +19,7 @@ function setupForm(state) {
   }
   window.vantle.phase = 'setup';
   document.getElementById('status').textContent = '';
+  showScreen.running(false);  // the form again after a box: no show runs until Launch
   form.hidden = false;
   // The dialog's focus starts on its first tab stop, the Gamma box; on a touch screen that
   // would open the keyboard, so there nothing takes the focus.
@@ -46,10 +47,8 @@ function setupForm(state) {
       event.preventDefault();
       const checked = (id) => form.querySelector(`[data-id="${id}"]`).checked;
       if (!checked(1011)) vantleSound.unlock();
-      if (!checked(1009)) {
-        const stage = document.getElementById('stage');
-        if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
-      }
+      if (checked(1009)) showScreen.leaveFullscreen();
+      else showScreen.enterFullscreen();
       window.vantle.phase = 'running';
       showScreen.running(true);
       answer(1004);

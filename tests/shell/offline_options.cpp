@@ -106,6 +106,12 @@ TEST(OfflineOptionReaders, TakeExactValuesAndRefuseTheRestByName) {
         EXPECT_FALSE(parseFrameSizeOption("size", bad, width, height, error)) << bad;
         EXPECT_EQ(error.rfind("size wants WIDTHxHEIGHT", 0), 0u) << error;
     }
+    // The command line hears back the text it gave; the page's reading says only what it takes.
+    EXPECT_FALSE(parseFrameSizeOption("--size", "8193x600", width, height, error));
+    EXPECT_EQ(error, "--size wants WIDTHxHEIGHT between 16 and 8192, or 480p, 600p, 720p or 1080p, not \"8193x600\"");
+    EXPECT_TRUE(parseFrameSizeOption("size", "4096x4096", width, height, error, 4096, false));
+    EXPECT_FALSE(parseFrameSizeOption("size", "4097x600", width, height, error, 4096, false));
+    EXPECT_EQ(error, "size wants WIDTHxHEIGHT between 16 and 4096, or 480p, 600p, 720p or 1080p");
 
     unsigned seed = 7;
     EXPECT_TRUE(parseSeedOption("--seed", "4294967295", seed, error));
@@ -170,58 +176,71 @@ TEST(PageAddress, RefusesBadAddressesWithAReason) {
         const char* query;
         const char* reason;
     } table[] = {
-        {"?at=", "at wants show times in ms separated by commas, not \"\""},
-        {"?at=3000,,4000", "at wants show times in ms separated by commas, not \"\""},
-        {"?at=3000abc", "at wants show times in ms separated by commas, not \"3000abc\""},
-        {"?at=-5", "at wants show times in ms separated by commas, not \"-5\""},
+        {"?at=", "at wants show times in ms separated by commas"},
+        {"?at=3000,,4000", "at wants show times in ms separated by commas"},
+        {"?at=3000abc", "at wants show times in ms separated by commas"},
+        {"?at=-5", "at wants show times"},
         {"?at=+5", "at wants show times"},
         {"?at=99999999999999999999", "at wants show times"},
-        {"?at=166501", "at: show time 166501 ms is past the end of the show (166500 ms)"},
-        {"?at=3000&size=800x600abc", "size wants WIDTHxHEIGHT between 16 and 8192, or 480p, 600p, 720p or 1080p, "
-                                     "not \"800x600abc\""},
+        {"?at=166501", "at: a show time is past the end of the show (166500 ms)"},
+        {"?at=3000&size=800x600abc", "size wants WIDTHxHEIGHT between 16 and 4096, or 480p, 600p, 720p or 1080p"},
         {"?at=3000&size=99999999999x600", "size wants WIDTHxHEIGHT"},
         {"?at=3000&size=8x6", "size wants WIDTHxHEIGHT"},
         {"?at=3000&size=", "size wants WIDTHxHEIGHT"},
-        {"?at=3000&seed=abc", "seed wants a whole number from 0 to 4294967295, not \"abc\""},
-        {"?at=3000&seed=-1", "seed wants a whole number from 0 to 4294967295, not \"-1\""},
+        // The capture tool takes up to 8192 a side; a link to the page, half that.
+        {"?at=3000&size=4097x600", "size wants WIDTHxHEIGHT between 16 and 4096"},
+        {"?at=3000&size=8192x8192", "size wants WIDTHxHEIGHT between 16 and 4096"},
+        {"?at=3000&seed=abc", "seed wants a whole number from 0 to 4294967295"},
+        {"?at=3000&seed=-1", "seed wants a whole number from 0 to 4294967295"},
         {"?at=3000&seed=4294967296", "seed wants a whole number"},
         {"?at=3000&fps=0", "fps wants frames per second above 0 and up to 1000"},
         {"?at=3000&fps=6o", "fps wants frames per second"},
         {"?at=3000&fps=1e3", "fps wants frames per second"},
         {"?at=3000&at=4000", "at is given twice"},
         {"?at=3000&fps=30&fps=60", "fps is given twice"},
-        {"?at=3000&speed=2", "unknown parameter \"speed\" (an offline run takes at, fps, seed and size)"},
+        {"?at=3000&speed=2", "an offline run takes at, fps, seed and size, and no other parameter"},
         {"?fps=30", "fps, seed and size choose how the frames of at= are drawn; no at given"},
         {"?size=800x600&ref=x", "no at given"},
-        {"?at=30%", "\"at=30%\" has a % that is not followed by two hexadecimal digits"},
-        {"?at=30%2", "has a % that is not followed"},
-        {"?at=%zz", "has a % that is not followed"},
-        {"?a%2=3&at=5", "has a % that is not followed"},
+        {"?at=30%", "at has a % that is not followed by two hexadecimal digits"},
+        {"?at=30%2", "at has a % that is not followed"},
+        {"?at=%zz", "at has a % that is not followed"},
+        {"?ref=%zz&at=5", "a parameter has a % that is not followed"},
+        {"?a%2=3&at=5", "a parameter's name has a % that is not followed"},
         {"?at=3000%00", "at wants show times"},
-        {"?at=3000+", "at wants show times in ms separated by commas, not \"3000 \""},
-        // Each kept frame of 8192x8192 is 192 MiB, so two do not fit in the page's bound.
-        {"?at=1,2,3&size=8192x8192", "at takes at most 2 different show times, not 3 at 8192x8192 (the page "
-                                     "keeps every frame it is handed)"},
+        {"?at=3000+", "at wants show times in ms separated by commas"},
+        // Each kept frame of 4096x4096 is 48 MiB, so six do not fit in the page's bound.
+        {"?at=1,2,3,4,5,6&size=4096x4096", "at takes at most 5 different show times, not 6 at 4096x4096 (the page "
+                                           "keeps at most 256 MiB of frames)"},
     };
     for (const auto& row : table) {
         PageRequest request;
         std::string error;
         EXPECT_FALSE(readPageAddress(row.query, request, error)) << row.query;
         EXPECT_NE(error.find(row.reason), std::string::npos) << row.query << ": " << error;
+        // The page shows the reason: the link's own text never comes back in it.
+        EXPECT_EQ(error.find('"'), std::string::npos) << row.query << ": " << error;
+    }
+    PageRequest request;
+    std::string error;
+    for (const char* query : {"?at=3000&size=Call+0800+now", "?at=Call+0800+now", "?at=3000&fps=Call+0800+now",
+                              "?at=3000&seed=Call+0800+now", "?at=3000&Call+0800+now=1", "?at=3000&x=Call%0800%now"}) {
+        EXPECT_FALSE(readPageAddress(query, request, error)) << query;
+        EXPECT_EQ(error.find("Call"), std::string::npos) << query << ": " << error;
     }
 }
 
 TEST(PageAddress, BoundsTheFramesItKeepsByTheirSize) {
-    // 512 MiB of RGB frames: 372 at 800x600, a single one of the largest size.
+    // 256 MiB of RGB frames: 186 at 800x600, 5 of the largest size.
     std::string many = "0";
-    for (int t = 1; t < 372; ++t) many += "," + std::to_string(t);
+    for (int t = 1; t < 186; ++t) many += "," + std::to_string(t);
     PageRequest request;
     std::string error;
     EXPECT_TRUE(readPageAddress("?at=" + many, request, error)) << error;
-    EXPECT_EQ(request.times.size(), 372u);
-    EXPECT_FALSE(readPageAddress("?at=" + many + ",372", request, error));
-    EXPECT_NE(error.find("at most 372 different show times, not 373 at 800x600"), std::string::npos) << error;
-    EXPECT_TRUE(readPageAddress("?at=5000&size=8192x8192", request, error)) << error;
+    EXPECT_EQ(request.times.size(), 186u);
+    EXPECT_FALSE(readPageAddress("?at=" + many + ",186", request, error));
+    EXPECT_NE(error.find("at most 186 different show times, not 187 at 800x600"), std::string::npos) << error;
+    EXPECT_TRUE(readPageAddress("?at=1,2,3,4,5&size=4096x4096", request, error)) << error;
+    EXPECT_EQ(request.width * 10000 + request.height, 4096 * 10000 + 4096);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // browser compiles WebAssembly as it downloads only when it is served as
 // application/wasm), gzip where the browser takes it, and nothing outside the folder.
 //   node serve.mjs FOLDER [PORT]      serves until stopped (PORT 0: any free port)
-// The tests import startServer and stop it themselves.
+// The tests import startServer and stop it themselves; a file named in its `refusing` set
+// (as "vantle.data") is answered 503, as a failing host would.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -28,9 +29,15 @@ const compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.data', 
 export async function startServer(folder, port = 0) {
   const root = resolve(folder);
   const cache = new Map();  // path -> gzip bytes, made once per file
+  const refusing = new Set();
   const server = createServer(async (request, response) => {
     try {
       const url = new URL(request.url, 'http://127.0.0.1');
+      if (refusing.has(url.pathname.slice(1))) {
+        response.writeHead(503, { 'Content-Type': 'text/plain; charset=utf-8' });
+        response.end('refused\n');
+        return;
+      }
       let path = normalize(join(root, decodeURIComponent(url.pathname)));
       if (path !== root && !path.startsWith(root + sep)) throw Object.assign(new Error(), { code: 'ENOENT' });
       if ((await stat(path)).isDirectory()) path = join(path, 'index.html');
@@ -56,7 +63,8 @@ export async function startServer(folder, port = 0) {
     server.once('error', failed);
     server.listen(port, '127.0.0.1', done);
   });
-  return { server, url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) };
+  return { server, url: `http://127.0.0.1:${server.address().port}/`, refusing,
+    close: () => new Promise((done) => server.close(done)) };
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
