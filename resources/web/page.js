@@ -14,6 +14,7 @@ const vantle = {
   addressError: null,      // why the page's address was refused
   contextLosses: 0,        // times the browser took the WebGL context away ...
   contextRestores: 0,      // ... and gave it back
+  errors: pageErrors,      // what went wrong in the page's scripts (page_errors.js)
 };
 window.vantle = vantle;
 
