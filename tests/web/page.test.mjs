@@ -104,9 +104,12 @@ for (const engine of enginesWithWebKit) test(`the page records its own errors an
     await page.goto(browser.server.url);
     await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the setup form');
     assert.deepEqual(await page.evaluate(() => window.vantle.errors), []);
+    // A script of the page's own (a driver's scripts come from elsewhere: their errors are muted).
     await page.evaluate(() => {
-      setTimeout(() => { throw new Error('thrown in a timer'); });
-      Promise.reject(new Error('rejected, never handled'));
+      const script = document.createElement('script');
+      script.textContent = 'setTimeout(() => { throw new Error("thrown in a timer"); });' +
+        'Promise.reject(new Error("rejected, never handled"));';
+      document.body.appendChild(script);
     });
     await waitForShow(page, () => window.vantle.errors.length >= 2, 10000, 'both recorded');
     const recorded = await page.evaluate(() => window.vantle.errors);
