@@ -17,6 +17,7 @@ const vantle = {
   contextLosses: 0,        // times the browser took the WebGL context away ...
   contextRestores: 0,      // ... and gave it back
   screenAwake: false,      // the page holds the screen's wake lock
+  errors: pageErrors,      // what went wrong in the page's scripts (page_errors.js)
 };
 window.vantle = vantle;
 

@@ -4,15 +4,19 @@
 // the figures of all rounds.
 //   node web_page.mjs play ROUND.json   the live page plays the whole show with its music at
 //                                       800x600 in firefox (llvmpipe, the same rasterizer as
-//                                       the native build) and in chromium (SwiftShader), the
-//                                       frames not held to the display's rate, so a frame
-//                                       takes what drawing and compositing it take; writes
-//                                       their frame times and sound figures to ROUND.json
+//                                       the native build), in chromium (SwiftShader) and in
+//                                       WebKitGTK (ANGLE on llvmpipe), one after the other,
+//                                       the frames not held to the display's rate where the
+//                                       browser allows it, so a frame takes what drawing and
+//                                       compositing it take; each browser's floor after its
+//                                       run; writes their frame times and sound figures to
+//                                       ROUND.json
 //   node web_page.mjs table FOLDER      reads FOLDER's native-N.txt and page-N.json and prints
 //                                       the download size, each round's medians per state,
-//                                       and per state the native, firefox and chromium
-//                                       medians (the mean of the rounds') with each browser's
-//                                       ratio to the native build; the WebGL calls per
+//                                       and per state the native and each browser's medians
+//                                       (the mean of the rounds') with each browser's ratio
+//                                       to the native build, and what each browser takes
+//                                       above its floor against the native build; the WebGL calls per
 //                                       frame per state; the main thread's time on sound; the
 //                                       show clock against the sound heard
 // Prints figures; fails nothing. VANTLE_BROWSERS narrows the engines; VANTLE_WEB_DIR
@@ -22,7 +26,7 @@ import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { engines, launchShow, openBrowser, waitForShow, webFolder } from '../web/browser.mjs';
+import { enginesWithWebKit as engines, launchShow, openBrowser, waitForShow, webFolder } from '../web/browser.mjs';
 
 const states = ['intro', 'intro + sprites', 'stairs', 'city', 'credits', 'street', 'fog', 'end'];
 
@@ -196,6 +200,8 @@ function table(folder) {
   const shown = engines.filter((engine) => pages.every((runs) => runs[engine]));
   const header = ['state', 'scene', 'native ES', ...shown, ...shown.map((engine) => `${engine}/ES`)];
   const perState = (state, r) => [native[r][state] ?? NaN, ...shown.map((engine) => median(pages[r][engine].frameTimes[state] || []))];
+  // Per state: the native and each browser's median, the mean of the rounds'.
+  const meanFigures = (state) => perState(state, 0).map((_, k) => mean(rounds.map((_, r) => perState(state, r)[k])));
 
   rounds.forEach((round, r) => {
     console.log(`== round ${round}: median frame time per state (ms)`);
@@ -206,14 +212,22 @@ function table(folder) {
               'the browsers\' frames not held to the display\'s rate');
   printRow(header);
   for (let state = 0; state < states.length; ++state) {
-    const figures = perState(state, 0).map((_, k) => mean(rounds.map((_, r) => perState(state, r)[k])));
+    const figures = meanFigures(state);
     printRow([String(state), states[state], ...figures, ...figures.slice(1).map((ms) => ms / figures[0])]);
   }
   const floors = shown.map((engine) => pages.map((runs) => runs[engine].floorMs).filter((ms) => ms !== undefined));
-  if (floors.every((list) => list.length))
+  if (floors.every((list) => list.length)) {
     printRow(['floor', 'one triangle', NaN, ...floors.map(mean), ...shown.map(() => NaN)]);
-  console.log('(floor: a page that only clears the canvas and draws one blended triangle a frame, in the same ' +
-              'rounds: what each browser takes for any WebGL frame here, composited)');
+    console.log('(floor: a page that only clears the canvas and draws one blended triangle a frame, in the same ' +
+                'rounds: what each browser takes for any WebGL frame here, composited)');
+    console.log('== what the page adds above each browser\'s floor, against the native ES median: ' +
+                '(browser median - floor) / native ES');
+    printRow(['state', 'scene', ...shown]);
+    for (let state = 0; state < states.length; ++state) {
+      const figures = meanFigures(state);
+      printRow([String(state), states[state], ...shown.map((_, e) => (figures[1 + e] - mean(floors[e])) / figures[0])]);
+    }
+  }
   console.log('== WebGL calls per frame, median per state (the mean of the rounds\')');
   printRow(['state', 'scene', ...shown]);
   for (let state = 0; state < states.length; ++state)

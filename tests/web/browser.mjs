@@ -1,11 +1,13 @@
 // Shared by the page tests and the browser benchmark: the built page served on
-// 127.0.0.1 by the project's own server, one of Debian's two browser engines driven by
-// puppeteer-core, and a record of everything the page complains about.
+// 127.0.0.1 by the project's own server, one of Debian's three browser engines, and a
+// record of everything the page complains about.
 //   chromium: headless, software WebGL 2 (SwiftShader), a fake sound output of its own.
 //   firefox:  firefox-esr over WebDriver BiDi, headed (it offers WebGL 2 only with a
 //             display: an X server of its own when none is set), llvmpipe; its sound
 //             goes to a PulseAudio server of its own with a null sink, or, with
 //             `sound: false`, nowhere, as on a machine without a sound device.
+//   webkit:   WebKitGTK's MiniBrowser over WebDriver classic (webkit.mjs), headed as
+//             firefox, its WebGL through ANGLE on llvmpipe, its sound as firefox's.
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -13,13 +15,19 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { startServer } from '../../tools/web/serve.mjs';
+import { launchWebKit } from './webkit.mjs';
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const webFolder = process.env.VANTLE_WEB_DIR || join(root, 'build-web');
 export const desktopFolder = process.env.VANTLE_BUILD_DIR || join(root, 'build');
 
-// The engines a test runs in: VANTLE_BROWSERS=chromium (or firefox) narrows it to one.
-export const engines = (process.env.VANTLE_BROWSERS || 'chromium,firefox').split(',').filter(Boolean);
+// The engines a test runs in: VANTLE_BROWSERS=chromium (or firefox, webkit, or a list)
+// narrows them. The tests written for puppeteer's page run in `engines`; those that also
+// run in WebKit, in `enginesWithWebKit`.
+const chosen = process.env.VANTLE_BROWSERS && process.env.VANTLE_BROWSERS.split(',').filter(Boolean);
+const pick = (offered) => (chosen ? offered.filter((engine) => chosen.includes(engine)) : offered);
+export const engines = pick(['chromium', 'firefox']);
+export const enginesWithWebKit = pick(['chromium', 'firefox', 'webkit']);
 
 // The closed network here refuses every outside connection, so everything that would
 // call out (updates, sync, field trials) is off; puppeteer gives each launch a new, empty
@@ -94,7 +102,7 @@ export async function startSoundServer() {
 const unthrottledChromiumArgs = ['--disable-gpu-vsync', '--disable-frame-rate-limit'];
 const unthrottledFirefoxPrefs = { 'layout.frame_rate': 1000 };
 
-async function launch(engine, { width, height, sound, unthrottled, extraPrefs, dumpio }) {
+async function launch(engine, { width, height, sound, unthrottled, headScripts, extraPrefs, dumpio }) {
   const helpers = [];
   const stopHelpers = async () => { for (const helper of helpers.reverse()) await helper.stop(); };
   try {
@@ -106,7 +114,7 @@ async function launch(engine, { width, height, sound, unthrottled, extraPrefs, d
       });
       return { browser, stopHelpers };
     }
-    if (engine !== 'firefox') throw new Error(`no browser engine named ${engine}`);
+    if (engine !== 'firefox' && engine !== 'webkit') throw new Error(`no browser engine named ${engine}`);
     let display = process.env.DISPLAY;
     if (!display) {
       const x = await startXServer();
@@ -119,6 +127,7 @@ async function launch(engine, { width, height, sound, unthrottled, extraPrefs, d
       helpers.push(server);
       pulse = server.server;
     }
+    if (engine === 'webkit') return { ...await launchWebKit({ display, pulse, headScripts, unthrottled }), stopHelpers };
     const browser = await puppeteer.launch({
       browser: 'firefox', executablePath: process.env.VANTLE_FIREFOX || '/usr/bin/firefox-esr',
       headless: false, defaultViewport: { width, height },
@@ -134,36 +143,47 @@ async function launch(engine, { width, height, sound, unthrottled, extraPrefs, d
   }
 }
 
-// The browser, the server and a page with its complaints recorded. `close` ends them all.
-//   engine  'chromium' or 'firefox'
-//   sound   firefox: a sound server to play into (default); false: none
+// The browser, the server and a page with its complaints recorded. `close` ends them all;
+// `allComplaints()` adds what the page recorded itself (window.vantle.errors) to them.
+//   engine  'chromium', 'firefox' or 'webkit'
+//   sound   firefox, webkit: a sound server to play into (default); false: none
 //   unthrottled  frames not held to the display's rate (the benchmark)
 //   folder  what the server serves (default: the web build)
 //   extraPrefs, dumpio  firefox: more preferences, and its output passed on to ours
 export async function openBrowser({ engine = 'chromium', width = 800, height = 600, sound = true, unthrottled = false,
   folder = webFolder, extraPrefs = {}, dumpio = false } = {}) {
-  const server = await startServer(folder, 0);
+  const complaints = [];
+  // WebKit's driver sees neither the page's requests nor its scripts' start: the server
+  // reports the failed requests and puts the tests' scripts first into the pages.
+  const headScripts = [];
+  const server = await startServer(folder, 0, engine !== 'webkit' ? {} : {
+    headScript: () => headScripts.join('\n'),
+    onError: (status, path) => complaints.push(`HTTP ${status}: ${path}`),
+  });
   let launched;
   try {
-    launched = await launch(engine, { width, height, sound, unthrottled, extraPrefs, dumpio });
+    launched = await launch(engine, { width, height, sound, unthrottled, headScripts, extraPrefs, dumpio });
   } catch (error) {
     await server.close();
     throw error;
   }
   const { browser, stopHelpers } = launched;
-  const page = (await browser.pages())[0] || await browser.newPage();
+  const page = launched.page || (await browser.pages())[0] || await browser.newPage();
   await page.setViewport({ width, height });
-  const complaints = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') complaints.push(`console error: ${message.text()}`);
-  });
-  page.on('pageerror', (error) => complaints.push(`page error: ${error.message}`));
-  page.on('requestfailed', (request) => complaints.push(`request failed: ${request.url()} ${request.failure()?.errorText}`));
-  page.on('response', (response) => {
-    if (response.status() >= 400) complaints.push(`HTTP ${response.status()}: ${response.url()}`);
-  });
+  if (engine !== 'webkit') {
+    page.on('console', (message) => {
+      if (message.type() === 'error') complaints.push(`console error: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => complaints.push(`page error: ${error.message}`));
+    page.on('requestfailed', (request) => complaints.push(`request failed: ${request.url()} ${request.failure()?.errorText}`));
+    page.on('response', (response) => {
+      if (response.status() >= 400) complaints.push(`HTTP ${response.status()}: ${response.url()}`);
+    });
+  }
   return {
     engine, browser, page, server, complaints,
+    allComplaints: async () => [...complaints, ...(await page.evaluate(() => (window.vantle && window.vantle.errors) || []))
+      .map((error) => `the page's own record: ${error}`)],
     close: async () => {
       await browser.close().catch(() => {});
       await stopHelpers();

@@ -2,8 +2,8 @@
 // desktop still of the same show time: a floor of its own for the peak signal-to-noise ratio, and a most for the pixels
 // that differ by more than 64 in a colour (a missing or misplaced object shows there even
 // when it is too small to move the PSNR). The engines rasterize apart (SwiftShader in
-// chromium, llvmpipe in firefox as on the desktop), so each has its own figures. Each floor
-// is the figure measured less 3 dB (60 at most); each most is the count measured and half
+// chromium, llvmpipe in firefox as on the desktop, and under ANGLE in WebKit), so each has
+// its own figures. Each floor is the figure measured less 3 dB (60 at most); each most is the count measured and half
 // as much again, plus 50, far below the 480 pixels of an object covering 0.1 % of an
 // 800x600 picture. Frames depend on every requested time before them (each gets a frame of
 // its own), so a run judged by these figures asks for a first part of these times.
@@ -15,20 +15,23 @@ import { psnr } from './desktop_reference.mjs';
 // 26000 45.2 / 64.9, 67 / 1; 30000 44.9 / 60.2, 78 / 4; 45000 44.1 / 59.5, 122 / 4; 85000
 // 41.5 / 43.2, 20 / 2; 100000 54.3 / 61.9, 0 / 0; 125000 48.4 / 83.5, 27 / 0; 139000 49.9 /
 // 63.5, 42 / 0; 155000 52.3 / identical, 0 / 0; 160000 50.3 / identical, 0 / 0.
+// WebKit (ANGLE on llvmpipe), dB and pixels: 3000 identical, 0; 8000 61.2, 0; 14000 40.0,
+// 175; 20000 60.3, 0; 26000 62.5, 1; 30000 59.2, 4; 45000 58.5, 4; 85000 43.2, 2; 100000
+// 61.9, 0; 125000 72.0, 0; 139000 61.2, 0; 155000 82.8, 0; 160000 identical, 0.
 export const frameFloors = {
-  3000: { chromium: [50, 50], firefox: [60, 50] },
-  8000: { chromium: [50, 50], firefox: [60, 50] },
-  14000: { chromium: [36, 305], firefox: [37, 313] },
-  20000: { chromium: [48, 50], firefox: [60, 50] },
-  26000: { chromium: [42, 151], firefox: [60, 52] },
-  30000: { chromium: [41, 167], firefox: [57, 56] },
-  45000: { chromium: [41, 233], firefox: [56, 56] },
-  85000: { chromium: [38, 80], firefox: [40, 53] },
-  100000: { chromium: [51, 50], firefox: [58, 50] },
-  125000: { chromium: [45, 91], firefox: [60, 50] },
-  139000: { chromium: [46, 113], firefox: [60, 50] },
-  155000: { chromium: [49, 50], firefox: [60, 50] },
-  160000: { chromium: [47, 50], firefox: [60, 50] },
+  3000: { chromium: [50, 50], firefox: [60, 50], webkit: [60, 50] },
+  8000: { chromium: [50, 50], firefox: [60, 50], webkit: [58, 50] },
+  14000: { chromium: [36, 305], firefox: [37, 313], webkit: [37, 313] },
+  20000: { chromium: [48, 50], firefox: [60, 50], webkit: [57, 50] },
+  26000: { chromium: [42, 151], firefox: [60, 52], webkit: [59, 52] },
+  30000: { chromium: [41, 167], firefox: [57, 56], webkit: [56, 56] },
+  45000: { chromium: [41, 233], firefox: [56, 56], webkit: [55, 56] },
+  85000: { chromium: [38, 80], firefox: [40, 53], webkit: [40, 53] },
+  100000: { chromium: [51, 50], firefox: [58, 50], webkit: [58, 50] },
+  125000: { chromium: [45, 91], firefox: [60, 50], webkit: [60, 50] },
+  139000: { chromium: [46, 113], firefox: [60, 50], webkit: [58, 50] },
+  155000: { chromium: [49, 50], firefox: [60, 50], webkit: [60, 50] },
+  160000: { chromium: [47, 50], firefox: [60, 50], webkit: [60, 50] },
 };
 
 // Pixels (of RGB pictures of one size) where a colour differs by more than `by`.

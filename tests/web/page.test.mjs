@@ -1,13 +1,13 @@
-// The show's page in Debian's chromium and firefox, against the desktop build: offline
-// frames against vantle-capture stills and the live page from the setup form to Escape in
-// both engines. The page's sound: sound.test.mjs.
+// The show's page in Debian's chromium, firefox and WebKitGTK, against the desktop build:
+// offline frames against vantle-capture stills and the live page from the setup form to
+// Escape in each engine. The page's sound: sound.test.mjs.
 // Run: node --test tests/web/   (after bash tools/web.sh and the desktop build)
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { check, engines, inputValue, isChecked, isVisible, openBrowser, waitForShow } from './browser.mjs';
+import { check, enginesWithWebKit, inputValue, isChecked, isVisible, openBrowser, waitForShow } from './browser.mjs';
 import { captureDesktop, readStill } from './desktop_reference.mjs';
 import { drawnFrame, frameFloors, judgeFrame, offlineQuery, reportFrames } from './offline_frames.mjs';
 import { checkBlocks, readTap, tapSound } from './sound_tap.mjs';
@@ -47,7 +47,7 @@ async function startLiveShow(page, showMs) {
   await waitForShow(page, `window.vantle.elapsedMs > ${showMs}`, 180000, `show time ${showMs} ms`);
 }
 
-for (const engine of engines) test(`offline frames match the desktop stills (${engine})`, async () => {
+for (const engine of enginesWithWebKit) test(`offline frames match the desktop stills (${engine})`, async () => {
   const browser = await openBrowser({ engine });
   try {
     await browser.page.goto(browser.server.url + offlineQuery(run));
@@ -62,13 +62,13 @@ for (const engine of engines) test(`offline frames match the desktop stills (${e
       rows.push(judgeFrame(engine, time, drawn.rgb, still.rgb));
     }
     assert.deepEqual(reportFrames(`The page in ${engine} against the desktop stills`, rows), []);
-    assert.deepEqual(browser.complaints, []);
+    assert.deepEqual(await browser.allComplaints(), []);
   } finally {
     await browser.close();
   }
 });
 
-for (const engine of engines) test(`the live page plays from the setup form until Escape (${engine})`, async () => {
+for (const engine of enginesWithWebKit) test(`the live page plays from the setup form until Escape (${engine})`, async () => {
   const browser = await openBrowser({ engine });
   const { page } = browser;
   try {
@@ -90,7 +90,32 @@ for (const engine of engines) test(`the live page plays from the setup form unti
       const response = await fetch(browser.server.url + icon);
       assert.equal(response.status, 200, icon);
     }
-    assert.deepEqual(browser.complaints, []);
+    assert.deepEqual(await browser.allComplaints(), []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The page keeps its own errors for the browsers whose driver hears no console (WebKit).
+for (const engine of enginesWithWebKit) test(`the page records its own errors and unhandled rejections (${engine})`, async () => {
+  const browser = await openBrowser({ engine, sound: false });
+  const { page } = browser;
+  try {
+    await page.goto(browser.server.url);
+    await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the setup form');
+    assert.deepEqual(await page.evaluate(() => window.vantle.errors), []);
+    // A script of the page's own (a driver's scripts come from elsewhere: their errors are muted).
+    await page.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'setTimeout(() => { throw new Error("thrown in a timer"); });' +
+        'Promise.reject(new Error("rejected, never handled"));';
+      document.body.appendChild(script);
+    });
+    await waitForShow(page, () => window.vantle.errors.length >= 2, 10000, 'both recorded');
+    const recorded = await page.evaluate(() => window.vantle.errors);
+    assert.equal(recorded.length, 2, recorded.join('; '));
+    assert.ok(recorded.some((error) => /thrown in a timer/.test(error)), recorded.join('; '));
+    assert.ok(recorded.some((error) => /unhandled rejection: rejected, never handled/.test(error)), recorded.join('; '));
   } finally {
     await browser.close();
   }

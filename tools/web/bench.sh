@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The web page's benchmark beside the native OpenGL ES build: the native ES build
 # (build-gles/) on Mesa's llvmpipe at 800x600 prints its frame times per state
-# (vantle-capture --frame-times), then the page plays the whole show at 800x600 in firefox
-# and in chromium; the two alternate round by round, so that the machine's load meets both
-# alike. tests/bench/web_page.mjs then prints per state the native, firefox and chromium
-# medians and their ratios, the main thread's time on sound, the show clock against the
-# sound, and the download size. Prints figures; fails nothing. Wants a quiet machine.
+# (vantle-capture --frame-times), then the page plays the whole show at 800x600 in firefox,
+# chromium and WebKitGTK, each followed by its floor (tests/bench/webgl-floor/, the empty
+# page); native and browsers alternate round by round, so that the machine's load meets all
+# alike. tests/bench/web_page.mjs then prints per state the native and each browser's
+# medians, their ratios, and what each browser adds above its floor; the main thread's time
+# on sound, the show clock against the sound, and the download size. Prints figures; fails
+# nothing. Wants a quiet machine.
 #   BENCH_WEB_ROUNDS (default 2)   VANTLE_BROWSERS   VANTLE_WEB_DIR (another build of the page)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

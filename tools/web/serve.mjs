@@ -26,7 +26,10 @@ const types = {
 };
 const compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.data', '.svg', '.bmp', '.json', '.txt']);
 
-export async function startServer(folder, port = 0) {
+// Tests' seams, for browsers whose driver has no way of their own to do this:
+//   headScript()       JavaScript put first in the <head> of every HTML page served
+//   onError(status, path)  told of every request answered with an error status
+export async function startServer(folder, port = 0, { headScript, onError } = {}) {
   const root = resolve(folder);
   const cache = new Map();  // path -> gzip bytes, made once per file
   const refusing = new Set();
@@ -41,13 +44,18 @@ export async function startServer(folder, port = 0) {
       let path = normalize(join(root, decodeURIComponent(url.pathname)));
       if (path !== root && !path.startsWith(root + sep)) throw Object.assign(new Error(), { code: 'ENOENT' });
       if ((await stat(path)).isDirectory()) path = join(path, 'index.html');
-      const body = await readFile(path);
+      let body = await readFile(path);
+      const script = extname(path) === '.html' && headScript ? headScript() : '';
+      if (script) body = Buffer.from(String(body).replace(/<head[^>]*>/i, (head) => `${head}<script>${script}</script>`));
       const type = types[extname(path)] || 'application/octet-stream';
       const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
       let payload = body;
       if (compressible.has(extname(path)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-        if (!cache.has(path) || cache.get(path).size !== body.length) cache.set(path, { size: body.length, bytes: gzipSync(body) });
-        payload = cache.get(path).bytes;
+        if (script) payload = gzipSync(body);
+        else {
+          if (!cache.has(path) || cache.get(path).size !== body.length) cache.set(path, { size: body.length, bytes: gzipSync(body) });
+          payload = cache.get(path).bytes;
+        }
         headers['Content-Encoding'] = 'gzip';
       }
       headers['Content-Length'] = payload.length;
@@ -55,6 +63,7 @@ export async function startServer(folder, port = 0) {
       response.end(request.method === 'HEAD' ? undefined : payload);
     } catch (error) {
       const missing = error.code === 'ENOENT' || error.code === 'EISDIR' || error.code === 'ENOTDIR';
+      if (onError) onError(missing ? 404 : 500, request.url);
       response.writeHead(missing ? 404 : 500, { 'Content-Type': 'text/plain; charset=utf-8' });
       response.end(missing ? 'not found\n' : 'server error\n');
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web version, checks the licences it carries and runs the browser tests
-# (tests/web/) in Debian's headless chromium against the desktop build in build/ (made
-# first when missing).
+# (tests/web/) in Debian's chromium, firefox-esr and WebKitGTK against the desktop build in
+# build/ (made first when missing).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 bash "$root/tools/web.sh"
