@@ -91,8 +91,8 @@ struct Face {
     int a = 0, b = 0, c = 0;  // indices into Mesh::vertices, always below vertexCount
     int flags = 0;            // 1: wrap bit 0x08 of the file, 2: wrap bit 0x10
     int materialId = 0;
+    Vec3 normal;  // before the pointer, so that a face packs into 40 bytes
     Material* material = nullptr;
-    Vec3 normal;
 };
 
 struct MorphState {
