@@ -63,9 +63,10 @@ struct LoadContext {
     const ChunkTable* table = nullptr;
     std::uint16_t parentId = 0;     // parent id of the readChunks call entered last
     std::uint16_t lastChunkId = 0;  // last table chunk whose reading completed
-    // The record that nested handlers fill, with its kind.
+    // The record that nested handlers fill, with its kind and its entry.
     SceneObject* current = nullptr;
     ObjectKind currentKind = ObjectKind::Mesh;
+    ObjectEntry* currentEntry = nullptr;
     char nameBuffer[64] = {};       // the last string read, cut to 63 bytes
     int nextId = 0;
     int depth = 0;                  // nesting of readChunks calls
@@ -92,9 +93,10 @@ struct LoadContext {
     // Gives every node that took children its last child (see linksById).
     void makeLinks();
 
-    void setCurrent(ObjectKind kind, SceneObject* record) {
-        currentKind = kind;
-        current = record;
+    void setCurrent(ObjectEntry* entry) {
+        currentKind = entry->kind;
+        current = entry->record.get();
+        currentEntry = entry;
     }
     // The bytes left in the handler's chunk.
     std::size_t chunkRemaining() const { return in.position < chunkEnd ? chunkEnd - in.position : 0; }

@@ -25,8 +25,9 @@ Record* newObject(LoadContext& context, ObjectKind kind, const std::string& name
     Record* raw = record.get();
     raw->id = context.nextId++;
     raw->name = name;
-    context.objectsByName.add(appendObject(context.scene->objects, kind, std::move(record)));
-    context.setCurrent(kind, raw);
+    ObjectEntry* entry = appendObject(context.scene->objects, kind, std::move(record));
+    context.objectsByName.add(entry);
+    context.setCurrent(entry);
     return raw;
 }
 
@@ -265,7 +266,7 @@ SceneError material(LoadContext& context) {
 SceneError materialName(LoadContext& context) {
     SceneError result = readString(context);
     if (result != SceneError::Ok) return result;
-    if (Material* record = currentMaterial(context)) context.objectsByName.rename(record, context.nameBuffer);
+    if (currentMaterial(context)) context.objectsByName.rename(context.currentEntry, context.nameBuffer);
     return SceneError::Ok;
 }
 

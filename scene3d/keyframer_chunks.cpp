@@ -92,7 +92,7 @@ void setRecordParent(const NodeChunk& chunk, ObjectEntry& entry, int parentId, s
             Mesh* mesh = entry.mesh();
             mesh->parentId = parentId;
             if (flags & 0x0800) mesh->flags |= MeshNodeFlag;
-            context.setCurrent(ObjectKind::Mesh, mesh);
+            context.setCurrent(&entry);
             break;
         }
         case NodeKind::CameraNode: entry.camera()->parentId = parentId; break;
@@ -165,7 +165,7 @@ SceneError nodeHeader(LoadContext& context) {
 SceneError instanceName(LoadContext& context) {
     SceneError result = readString(context);
     if (result != SceneError::Ok) return result;
-    if (context.current) context.objectsByName.rename(context.current, context.nameBuffer);
+    if (context.current) context.objectsByName.rename(context.currentEntry, context.nameBuffer);
     return SceneError::Ok;
 }
 

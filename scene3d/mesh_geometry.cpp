@@ -2,6 +2,7 @@
 #include "scene3d/mesh_geometry.h"
 
 #include <algorithm>
+#include <memory>
 
 void dropBrokenFaces(Mesh& mesh) {
     const int count = static_cast<int>(mesh.vertices.size());
@@ -21,12 +22,14 @@ void computeBounds(Mesh& mesh) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    mesh.boxMin = lo;
-    mesh.boxMax = hi;
+    if (!mesh.box) mesh.box = std::make_unique<MeshBox>();
+    MeshBox& box = *mesh.box;
+    box.boxMin = lo;
+    box.boxMax = hi;
     const Vec3 corners[8] = {{lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {lo.x, lo.y, hi.z},
                              {lo.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z},
                              {hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}};
-    std::copy(std::begin(corners), std::end(corners), mesh.corners);
+    std::copy(std::begin(corners), std::end(corners), box.corners);
 }
 
 void computeNormals(Mesh& mesh) {

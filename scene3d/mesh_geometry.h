@@ -8,8 +8,8 @@
 // of a loaded mesh is valid.
 void dropBrokenFaces(Mesh& mesh);
 
-// boxMin, boxMax and the eight corners from the vertex positions; a mesh without
-// vertices keeps its box.
+// The box (boxMin, boxMax and the eight corners) from the vertex positions, made when
+// the mesh has none yet; a mesh without vertices keeps its box, or none.
 void computeBounds(Mesh& mesh);
 
 // Unit face normals, and for each vertex the normalized average of the normals of the

@@ -6,26 +6,20 @@ void ObjectIndex::addAll(const ObjectList& list) {
 }
 
 void ObjectIndex::add(ObjectEntry* entry) {
-    const long place = nextPlace_++;
-    places_[entry->record.get()] = {place, entry};
-    byName_[{kindMask(entry->kind), entry->record->name}][place] = entry;
+    entry->indexPlace = nextPlace_++;
+    byName_[{kindMask(entry->kind), entry->record->name}][entry->indexPlace] = entry;
 }
 
-void ObjectIndex::rename(SceneObject* record, const std::string& name) {
-    const auto found = places_.find(record);
-    if (found == places_.end()) {
-        record->name = name;
-        return;
-    }
-    const auto [place, entry] = found->second;
+void ObjectIndex::rename(ObjectEntry* entry, const std::string& name) {
+    SceneObject* record = entry->record.get();
     const int kind = kindMask(entry->kind);
     const auto old = byName_.find({kind, record->name});
     if (old != byName_.end()) {
-        old->second.erase(place);
+        old->second.erase(entry->indexPlace);
         if (old->second.empty()) byName_.erase(old);
     }
     record->name = name;
-    byName_[{kind, name}][place] = entry;
+    byName_[{kind, name}][entry->indexPlace] = entry;
 }
 
 ObjectEntry* ObjectIndex::first(int kindMask, const std::string& name) const {

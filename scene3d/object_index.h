@@ -6,7 +6,6 @@
 
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "scene3d/scene_records.h"
@@ -17,14 +16,14 @@ public:
     void addAll(const ObjectList& list);
     // Indexes an entry just appended to the list.
     void add(ObjectEntry* entry);
-    // Gives an indexed record a new name.
-    void rename(SceneObject* record, const std::string& name);
+    // Gives an indexed entry's record a new name.
+    void rename(ObjectEntry* entry, const std::string& name);
     // The first entry, in list order, whose kind is in the mask and whose name is `name`.
     ObjectEntry* first(int kindMask, const std::string& name) const;
 
 private:
     using Key = std::pair<int, std::string>;  // kind, name
+    // The entries of each kind and name by their places (ObjectEntry::indexPlace).
     std::map<Key, std::map<long, ObjectEntry*>> byName_;
-    std::unordered_map<const SceneObject*, std::pair<long, ObjectEntry*>> places_;
     long nextPlace_ = 0;
 };

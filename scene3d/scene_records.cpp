@@ -1,9 +1,15 @@
 // Lists of objects and nodes, key linking and the node kinds' track slots.
 #include "scene3d/scene_records.h"
 
-void linkKeys(Track& track) {
+void linkKeys(Track& track, bool withCurves) {
+    if (withCurves)
+        track.curves.resize(track.keys.size());
+    else
+        track.curves.clear();
     Key* previous = nullptr;
-    for (Key& key : track.keys) {
+    for (std::size_t i = 0; i < track.keys.size(); ++i) {
+        Key& key = track.keys[i];
+        key.curve = withCurves ? &track.curves[i] : nullptr;
         key.previous = previous;
         key.next = nullptr;
         if (previous) previous->next = &key;

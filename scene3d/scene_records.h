@@ -91,14 +91,22 @@ struct Face {
     int a = 0, b = 0, c = 0;  // indices into Mesh::vertices, always below vertexCount
     int flags = 0;            // 1: wrap bit 0x08 of the file, 2: wrap bit 0x10
     int materialId = 0;
+    Vec3 normal;  // before the pointer, so that a face packs into 40 bytes
     Material* material = nullptr;
-    Vec3 normal;
 };
 
 struct MorphState {
     int from = 0;
     int to = 0;
     float blend = 0;
+};
+
+// A mesh's bounding box, kept out of the mesh record: a mesh without vertices has none,
+// so the many empty meshes a file can name cost their record alone.
+struct MeshBox {
+    Vec3 boxMin, boxMax;
+    Vec3 corners[8];
+    Vec3 eyeCorners[8];
 };
 
 // Mesh::flags bits.
@@ -116,9 +124,9 @@ struct Mesh : SceneObject {
     Vec3 position;
     Vec3 scale;
     Quat rotation;  // zero until a rotation track sets it
-    Vec3 boxMin, boxMax;
-    Vec3 corners[8];
-    Vec3 eyeCorners[8];
+    // The box of the vertex positions (computeBounds), none without vertices: its
+    // corners are then all at the origin.
+    std::unique_ptr<MeshBox> box;
     MorphState morph;
     // 3 × faceCount vertices of 8 floats: u, v, normal, position (GL_T2F_N3F_V3F).
     std::vector<float> vertexArray;
@@ -158,6 +166,7 @@ struct ObjectEntry {
     std::unique_ptr<SceneObject> record;
     ObjectEntry* next = nullptr;
     ObjectEntry* previous = nullptr;
+    long indexPlace = 0;  // the entry's place in the list, as the loader's name index counts it
 
     Camera* camera() const { return as<Camera>(ObjectKind::Camera); }
     Light* light() const { return as<Light>(ObjectKind::Light); }
@@ -174,12 +183,11 @@ private:
 
 // ---- Keyframer ----------------------------------------------------------------------
 
-struct Key {
-    float frame = 0;
-    float tension = 0, bias = 0, continuity = 0, easeTo = 0, easeFrom = 0;
-    // Scalar tracks use value[0], vector tracks the first three; rotation keys hold the
-    // whole-radian turn total and the axis; hide keys 1 or 0; morph keys an object id.
-    float value[4] = {0, 0, 0, 0};
+// What a key of a spline or rotation track adds: the Hermite tangents of position,
+// scale, colour, field-of-view and roll keys, or the rotation keys' orientation, controls
+// and own angle. Hide and morph keys have none, so a track of them costs its frames and
+// values alone.
+struct KeyCurve {
     float tangentIn[4] = {0, 0, 0, 0};
     float tangentOut[4] = {0, 0, 0, 0};
     Quat endControl, startControl, orientation;  // rotation tracks only
@@ -187,6 +195,15 @@ struct Key {
     // the previous key), which sets the way round and the whole turns of the segment
     // that ends at the key.
     float turn = 0;
+};
+
+struct Key {
+    float frame = 0;
+    float tension = 0, bias = 0, continuity = 0, easeTo = 0, easeFrom = 0;
+    // Scalar tracks use value[0], vector tracks the first three; rotation keys hold the
+    // whole-radian turn total and the axis; hide keys 1 or 0; morph keys an object id.
+    float value[4] = {0, 0, 0, 0};
+    KeyCurve* curve = nullptr;  // in the track's curves; none for hide and morph keys
     Key* next = nullptr;
     Key* previous = nullptr;
 };
@@ -198,8 +215,10 @@ struct Track {
     Key* first = nullptr;
     // The key where the last evaluation stopped, where the next search starts.
     Key* cursor = nullptr;
-    // Storage of the keys, linked in file order by linkKeys.
+    // Storage of the keys, linked in file order by linkKeys, and of their curves (one a
+    // key, or none for hide and morph tracks).
     std::vector<Key> keys;
+    std::vector<KeyCurve> curves;
 
     Track() = default;
     Track(const Track&) = delete;
@@ -207,7 +226,9 @@ struct Track {
 };
 
 // Links the stored keys into their list and sets keyCount, lastFrame, first and cursor.
-void linkKeys(Track& track);
+// With `withCurves`, every key gets its curve: those already stored, in order, and new
+// ones for the rest; without, the track holds none.
+void linkKeys(Track& track, bool withCurves = true);
 
 // Track slots of the node kinds.
 enum TrackSlot : int {

@@ -160,10 +160,12 @@ void traverse(const MeshScene& scene, DrawState& state) {
 }  // namespace
 
 bool viewTest(Mesh& mesh, const Mat34& view) {
+    static const MeshBox kNoBox;  // a mesh without vertices: every corner at the origin
+    const Vec3* corners = mesh.box ? mesh.box->corners : kNoBox.corners;
     Vec3 lo, hi;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 p = transform(view, mesh.corners[i]);
-        mesh.eyeCorners[i] = p;
+        const Vec3 p = transform(view, corners[i]);
+        if (mesh.box) mesh.box->eyeCorners[i] = p;
         if (i == 0) {
             lo = hi = p;
             continue;

@@ -47,8 +47,8 @@ void tcbTangents(Key& k, const float* previousValue, float previousFrame, const 
     for (int i = 0; i < 4; ++i) {
         const float dIn = k.value[i] - previousValue[i];
         const float dOut = nextValue[i] - k.value[i];
-        k.tangentIn[i] = w.adjIn * (w.inFromIn * dIn + w.inFromOut * dOut);
-        k.tangentOut[i] = w.adjOut * (w.outFromIn * dIn + w.outFromOut * dOut);
+        k.curve->tangentIn[i] = w.adjIn * (w.inFromIn * dIn + w.inFromOut * dOut);
+        k.curve->tangentOut[i] = w.adjOut * (w.outFromIn * dIn + w.outFromOut * dOut);
     }
 }
 
@@ -67,7 +67,7 @@ void endTangents(Key& k0, Key& km) {
     for (int i = 0; i < 4; ++i) {
         const float d1 = k1.value[i] - k0.value[i];
         const float d2 = k2.value[i] - k0.value[i];
-        k0.tangentOut[i] = (1 - k0.tension) * (1.5f * (d1 - d2 / 2) + c0 * d2);
+        k0.curve->tangentOut[i] = (1 - k0.tension) * (1.5f * (d1 - d2 / 2) + c0 * d2);
     }
     const Key& km1 = *km.previous;
     const Key& km2 = *km1.previous;
@@ -75,7 +75,7 @@ void endTangents(Key& k0, Key& km) {
     for (int i = 0; i < 4; ++i) {
         const float d1 = km.value[i] - km1.value[i];
         const float d2 = km.value[i] - km2.value[i];
-        km.tangentIn[i] = (1 - km.tension) * (1.5f * (d1 - d2 / 2) + cm * d2);
+        km.curve->tangentIn[i] = (1 - km.tension) * (1.5f * (d1 - d2 / 2) + cm * d2);
     }
 }
 
@@ -102,15 +102,15 @@ Quat axisLog(const Key& k) { return log(Quat{0, k.value[1], k.value[2], k.value[
 Quat nearer(Quat neighbour, Quat q) { return dot(neighbour, q) < 0 ? unitConjugate(neighbour) : neighbour; }
 
 void controls(const Key* p, Key& k, const Key* n) {
-    const Quat q = k.orientation;
+    const Quat q = k.curve->orientation;
     Quat lin, lout;
     if (p) {
         lin = std::fabs(k.value[0] - p->value[0]) > kFullTurn ? axisLog(k)
-                                                               : logBetween(nearer(p->orientation, q), q);
+                                                               : logBetween(nearer(p->curve->orientation, q), q);
     }
     if (n) {
         lout = std::fabs(n->value[0] - k.value[0]) > kFullTurn ? axisLog(*n)
-                                                                : logBetween(q, nearer(n->orientation, q));
+                                                                : logBetween(q, nearer(n->curve->orientation, q));
     }
     if (!p) lin = lout;
     if (!n) lout = lin;
@@ -118,8 +118,8 @@ void controls(const Key* p, Key& k, const Key* n) {
     if (p && n) spacing(k, p->frame, n->frame, w);
     const Quat g = scale(add(scale(lin, w.adjOut * w.outFromIn), scale(lout, w.adjOut * w.outFromOut - 1)), 0.5f);
     const Quat h = scale(add(scale(lin, 1 - w.adjIn * w.inFromIn), scale(lout, -(w.adjIn * w.inFromOut))), 0.5f);
-    k.endControl = mul(q, exp(g));
-    k.startControl = mul(q, exp(h));
+    k.curve->endControl = mul(q, exp(g));
+    k.curve->startControl = mul(q, exp(h));
 }
 
 // ---- Evaluation ----
@@ -197,7 +197,7 @@ SceneError locate(Track* track, float time, bool wrap, Position& at) {
 float componentAt(const Position& at, int i) {
     const Key& k = *at.key;
     if (!at.inSegment) return k.value[i];
-    return hermite(at.s, k.value[i], k.tangentOut[i], k.next->value[i], k.next->tangentIn[i]);
+    return hermite(at.s, k.value[i], k.curve->tangentOut[i], k.next->value[i], k.next->curve->tangentIn[i]);
 }
 
 }  // namespace
@@ -228,10 +228,10 @@ SceneError prepareTrack(Track* track) {
     if (!k1.next) {
         for (int i = 0; i < 4; ++i) {
             const float d = k1.value[i] - k0.value[i];
-            k0.tangentIn[i] = 0;
-            k0.tangentOut[i] = (1 - k0.tension) * d;
-            k1.tangentIn[i] = (1 - k1.tension) * d;
-            k1.tangentOut[i] = 0;
+            k0.curve->tangentIn[i] = 0;
+            k0.curve->tangentOut[i] = (1 - k0.tension) * d;
+            k1.curve->tangentIn[i] = (1 - k1.tension) * d;
+            k1.curve->tangentOut[i] = 0;
         }
         return SceneError::Ok;
     }
@@ -277,7 +277,7 @@ SceneError evaluateRotation(Track* track, float time, Quat& out) {
     if (result != SceneError::Ok) return result;
     const Key& k = *at.key;
     if (!at.inSegment) {
-        out = k.orientation;
+        out = k.curve->orientation;
         return SceneError::Ok;
     }
     const Key& n = *k.next;
@@ -287,8 +287,8 @@ SceneError evaluateRotation(Track* track, float time, Quat& out) {
     // turn keys of more than a turn the wrong way round (6.78 rad by -5.79, 3π by -3π,
     // -13.5 by +11.6) and give 2π no arc at all.
     const Vec3 axis{n.value[1], n.value[2], n.value[3]};
-    const Quat a = turnSegment(k.orientation, n.orientation, axis, n.turn, at.s);
-    const Quat b = turnSegment(k.startControl, n.endControl, axis, n.turn, at.s);
+    const Quat a = turnSegment(k.curve->orientation, n.curve->orientation, axis, n.curve->turn, at.s);
+    const Quat b = turnSegment(k.curve->startControl, n.curve->endControl, axis, n.curve->turn, at.s);
     out = slerpSpin(a, b, 0, 2 * at.s * (1 - at.s));
     return SceneError::Ok;
 }

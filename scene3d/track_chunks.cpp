@@ -97,7 +97,7 @@ struct KeyRun {
     bool hidden = false;
 };
 
-SceneError readKeyValue(LoadContext& context, TrackType type, Key& key, KeyRun& run) {
+SceneError readKeyValue(LoadContext& context, TrackType type, Key& key, KeyCurve& curve, KeyRun& run) {
     ChunkInput& in = context.in;
     switch (type) {
         case TrackType::Position:
@@ -134,9 +134,9 @@ SceneError readKeyValue(LoadContext& context, TrackType type, Key& key, KeyRun& 
             key.value[1] = x;
             key.value[2] = z;
             key.value[3] = y;
-            key.turn = angle;
+            curve.turn = angle;
             run.orientation = mul(step, run.orientation);
-            key.orientation = run.orientation;
+            curve.orientation = run.orientation;
             return SceneError::Ok;
         }
         case TrackType::Morph: {
@@ -155,7 +155,7 @@ SceneError readKeyValue(LoadContext& context, TrackType type, Key& key, KeyRun& 
     return SceneError::Ok;
 }
 
-SceneError readKey(LoadContext& context, TrackType type, Key& key, KeyRun& run) {
+SceneError readKey(LoadContext& context, TrackType type, Key& key, KeyCurve& curve, KeyRun& run) {
     if (type == TrackType::Hide) {
         // u16 frame, u16 high frame word, u16 flags; no parameters.
         std::uint32_t frame;
@@ -165,7 +165,7 @@ SceneError readKey(LoadContext& context, TrackType type, Key& key, KeyRun& run) 
     } else if (!readKeyHeader(context.in, key)) {
         return SceneError::ReadFailed;
     }
-    return readKeyValue(context, type, key, run);
+    return readKeyValue(context, type, key, curve, run);
 }
 
 // The fewest bytes a key of a track type takes: the key header (u32 frame, u16 flags)
@@ -194,15 +194,19 @@ SceneError readTrack(LoadContext& context, TrackType type) {
     // the reading and the memory of a track are bounded by its chunk's size.
     const long kept = context.listCount(count, leastKeyBytes(type));
     if (kept < 0) return SceneError::ReadFailed;
+    const bool curved = type != TrackType::Morph && type != TrackType::Hide;
     track->keys.reserve(static_cast<std::size_t>(kept));
+    if (curved) track->curves.reserve(static_cast<std::size_t>(kept));
     KeyRun run;
     for (long i = 0; i < kept && context.in.position < context.chunkEnd; ++i) {
         Key key;
-        result = readKey(context, type, key, run);
+        KeyCurve curve;
+        result = readKey(context, type, key, curve, run);
         if (result != SceneError::Ok) return result;
         track->keys.push_back(key);
+        if (curved) track->curves.push_back(curve);
     }
-    linkKeys(*track);
+    linkKeys(*track, curved);
     if (type == TrackType::Rotation)
         prepareRotationTrack(track.get());
     else if (type != TrackType::Morph && type != TrackType::Hide)

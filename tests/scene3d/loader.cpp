@@ -207,12 +207,13 @@ TEST_F(EveryChunk, MeshesExchangeYAndZAndCarryFacesAndMaterials) {
     EXPECT_EQ(box->flags & MeshNodeFlag, MeshNodeFlag);
     EXPECT_FLOAT_EQ(box->pivot.x, 1);
     // The box is taken before the pivot moves the vertices.
-    EXPECT_FLOAT_EQ(box->boxMin.x, 0);
-    EXPECT_FLOAT_EQ(box->boxMax.x, 2);
-    EXPECT_FLOAT_EQ(box->boxMin.y, 2);
-    EXPECT_FLOAT_EQ(box->boxMax.y, 4);
-    EXPECT_FLOAT_EQ(box->boxMin.z, 2);
-    EXPECT_FLOAT_EQ(box->boxMax.z, 2);
+    ASSERT_NE(box->box, nullptr);
+    EXPECT_FLOAT_EQ(box->box->boxMin.x, 0);
+    EXPECT_FLOAT_EQ(box->box->boxMax.x, 2);
+    EXPECT_FLOAT_EQ(box->box->boxMin.y, 2);
+    EXPECT_FLOAT_EQ(box->box->boxMax.y, 4);
+    EXPECT_FLOAT_EQ(box->box->boxMin.z, 2);
+    EXPECT_FLOAT_EQ(box->box->boxMax.z, 2);
 }
 
 TEST_F(EveryChunk, LightsAndCamerasTakeTheirChunks) {
@@ -636,10 +637,10 @@ TEST(LoaderTracks, RotationKeysAccumulate) {
     for (int i = 0; i < 3; ++i, key = key->next) {
         ASSERT_NE(key, nullptr);
         EXPECT_EQ(key->value[0], totals[i]) << i;
-        EXPECT_NEAR(key->orientation.w, expected[i][0], 1e-5) << i;
-        EXPECT_NEAR(key->orientation.x, expected[i][1], 1e-5) << i;
-        EXPECT_NEAR(key->orientation.y, expected[i][2], 1e-5) << i;
-        EXPECT_NEAR(key->orientation.z, expected[i][3], 1e-5) << i;
+        EXPECT_NEAR(key->curve->orientation.w, expected[i][0], 1e-5) << i;
+        EXPECT_NEAR(key->curve->orientation.x, expected[i][1], 1e-5) << i;
+        EXPECT_NEAR(key->curve->orientation.y, expected[i][2], 1e-5) << i;
+        EXPECT_NEAR(key->curve->orientation.z, expected[i][3], 1e-5) << i;
     }
     const Key* last = scene.nodes.first->track(SlotObjectRotation)->first->next->next;
     EXPECT_EQ(last->value[3], 1);  // file axis (0, 1, 0) stored as (0, 0, 1)
@@ -660,10 +661,11 @@ TEST(LoaderGeometry, BoundsAndCornersInTheirOrder) {
     // Engine frame: x in -4..7, y (file z) in -6..9, z (file y) in -8..5.
     const Vec3 expected[8] = {{-4, 9, -8}, {-4, 9, 5}, {-4, -6, 5}, {-4, -6, -8},
                               {7, 9, -8},  {7, 9, 5},  {7, -6, 5},  {7, -6, -8}};
+    ASSERT_NE(m.box, nullptr);
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(m.corners[i].x, expected[i].x) << i;
-        EXPECT_EQ(m.corners[i].y, expected[i].y) << i;
-        EXPECT_EQ(m.corners[i].z, expected[i].z) << i;
+        EXPECT_EQ(m.box->corners[i].x, expected[i].x) << i;
+        EXPECT_EQ(m.box->corners[i].y, expected[i].y) << i;
+        EXPECT_EQ(m.box->corners[i].z, expected[i].z) << i;
     }
 }
 

@@ -407,9 +407,10 @@ TEST(ViewTest, RejectsOnlyBoxesSurelyOutOfSight) {
         const Vec3 corners[8] = {{c.lo.x, c.hi.y, c.lo.z}, {c.lo.x, c.hi.y, c.hi.z}, {c.lo.x, c.lo.y, c.hi.z},
                                  {c.lo.x, c.lo.y, c.lo.z}, {c.hi.x, c.hi.y, c.lo.z}, {c.hi.x, c.hi.y, c.hi.z},
                                  {c.hi.x, c.lo.y, c.hi.z}, {c.hi.x, c.lo.y, c.lo.z}};
-        std::copy(std::begin(corners), std::end(corners), mesh.corners);
+        mesh.box = std::make_unique<MeshBox>();
+        std::copy(std::begin(corners), std::end(corners), mesh.box->corners);
         EXPECT_EQ(viewTest(mesh, identityMatrix()), c.visible) << c.what;
-        EXPECT_EQ(mesh.eyeCorners[5].x, c.hi.x) << c.what;
+        EXPECT_EQ(mesh.box->eyeCorners[5].x, c.hi.x) << c.what;
     }
 }
 

@@ -134,8 +134,8 @@ TEST(TrackHermite, TwoKeysWithTension) {
     auto track = makeTrack(TrackMode::None, {first, {100, 100}});
     // T0 = 0.5 · 100, T1 = 100; s = 0.5: 0.125 · 50 + 0.5 · 100 - 0.125 · 100.
     EXPECT_FLOAT_EQ(scalarAt(track.get(), 50), 43.75f);
-    EXPECT_EQ(track->first->tangentIn[0], 0);
-    EXPECT_EQ(track->first->next->tangentOut[0], 0);
+    EXPECT_EQ(track->first->curve->tangentIn[0], 0);
+    EXPECT_EQ(track->first->next->curve->tangentOut[0], 0);
 }
 
 TEST(TrackHermite, ThreeKeysOpenEnds) {
@@ -143,10 +143,10 @@ TEST(TrackHermite, ThreeKeysOpenEnds) {
     const Key& k0 = *track->first;
     const Key& k1 = *k0.next;
     const Key& k2 = *k1.next;
-    EXPECT_FLOAT_EQ(k1.tangentIn[3], 20);  // (40 - 0) / 2, every component
-    EXPECT_FLOAT_EQ(k1.tangentOut[0], 20);
-    EXPECT_FLOAT_EQ(k0.tangentOut[0], 5);   // c = 0.5: 1.5 · (10 - 20) + 0.5 · 40
-    EXPECT_FLOAT_EQ(k2.tangentIn[0], 35);   // c = 0.5: 1.5 · (30 - 20) + 0.5 · 40
+    EXPECT_FLOAT_EQ(k1.curve->tangentIn[3], 20);  // (40 - 0) / 2, every component
+    EXPECT_FLOAT_EQ(k1.curve->tangentOut[0], 20);
+    EXPECT_FLOAT_EQ(k0.curve->tangentOut[0], 5);   // c = 0.5: 1.5 · (10 - 20) + 0.5 · 40
+    EXPECT_FLOAT_EQ(k2.curve->tangentIn[0], 35);   // c = 0.5: 1.5 · (30 - 20) + 0.5 · 40
     EXPECT_FLOAT_EQ(scalarAt(track.get(), 5), 3.125f);    // 0.125 · 5 + 5 - 0.125 · 20
     EXPECT_FLOAT_EQ(scalarAt(track.get(), 15), 23.125f);  // 5 + 0.125 · 20 + 20 - 0.125 · 35
 }
@@ -171,8 +171,8 @@ TEST(TrackHermite, TensionContinuityBiasOfAMiddleKey) {
         middle.continuity = c.continuity;
         middle.bias = c.bias;
         auto track = makeTrack(TrackMode::None, {{c.frames[0], 0}, middle, {c.frames[2], 40}});
-        EXPECT_NEAR(track->first->next->tangentIn[0], c.tangentIn, 1e-4) << c.what;
-        EXPECT_NEAR(track->first->next->tangentOut[0], c.tangentOut, 1e-4) << c.what;
+        EXPECT_NEAR(track->first->next->curve->tangentIn[0], c.tangentIn, 1e-4) << c.what;
+        EXPECT_NEAR(track->first->next->curve->tangentOut[0], c.tangentOut, 1e-4) << c.what;
     }
 }
 
@@ -181,8 +181,8 @@ TEST(TrackHermite, ALoopingTrackJoinsItsEnds) {
     // sides, so its tangents cancel; open, its out-tangent is 1.5 · 10.
     auto loop = makeTrack(TrackMode::Loop, {{0, 0}, {10, 10}, {20, 0}});
     auto open = makeTrack(TrackMode::None, {{0, 0}, {10, 10}, {20, 0}});
-    EXPECT_FLOAT_EQ(loop->first->tangentOut[0], 0);
-    EXPECT_FLOAT_EQ(open->first->tangentOut[0], 15);
+    EXPECT_FLOAT_EQ(loop->first->curve->tangentOut[0], 0);
+    EXPECT_FLOAT_EQ(open->first->curve->tangentOut[0], 15);
     EXPECT_FLOAT_EQ(scalarAt(loop.get(), 5), 5);
     EXPECT_FLOAT_EQ(scalarAt(open.get(), 5), 6.875f);
     EXPECT_FLOAT_EQ(scalarAt(loop.get(), 25), 5);  // wrapped
@@ -229,8 +229,8 @@ TEST(TrackEvaluate, SharedAndOutOfOrderFramesStayFinite) {
         auto track = makeTrack(c.mode, c.keys);
         for (const Key& key : track->keys) {
             for (int i = 0; i < 4; ++i) {
-                EXPECT_TRUE(std::isfinite(key.tangentIn[i]));
-                EXPECT_TRUE(std::isfinite(key.tangentOut[i]));
+                EXPECT_TRUE(std::isfinite(key.curve->tangentIn[i]));
+                EXPECT_TRUE(std::isfinite(key.curve->tangentOut[i]));
             }
         }
         for (float t = 0; t <= 40; t += 0.5f) EXPECT_TRUE(std::isfinite(scalarAt(track.get(), t))) << t;
@@ -393,9 +393,9 @@ TEST(TrackRotation, DefaultControlsFollowTheNeighbours) {
     // a1 + (2·a1 - a0 - a2) / 4 = 0.9.
     RotationScene rotation({{0, 0.2f}, {10, 0.6f}, {20, 0.2f}});
     const Key& middle = *rotation.track->first->next;
-    EXPECT_NEAR(angleAboutY(middle.orientation), 0.8f, 1e-5);
-    EXPECT_NEAR(angleAboutY(middle.startControl), 0.9f, 1e-5);
-    EXPECT_NEAR(angleAboutY(middle.endControl), 0.9f, 1e-5);
+    EXPECT_NEAR(angleAboutY(middle.curve->orientation), 0.8f, 1e-5);
+    EXPECT_NEAR(angleAboutY(middle.curve->startControl), 0.9f, 1e-5);
+    EXPECT_NEAR(angleAboutY(middle.curve->endControl), 0.9f, 1e-5);
     Quat q;
     ASSERT_EQ(evaluateRotation(rotation.track, 10, q), SceneError::Ok);
     EXPECT_NEAR(angleAboutY(q), 0.8f, 1e-5);
@@ -432,10 +432,10 @@ TEST(TrackRotation, ControlsWeighTensionContinuityBiasAndSpins) {
         ASSERT_NE(rotation.track, nullptr) << c.what;
         const Key& middle = *rotation.track->first->next;
         const Quat end = turnAboutY(c.endAngle), start = turnAboutY(c.startAngle);
-        EXPECT_NEAR(middle.endControl.w, end.w, 1e-5) << c.what;
-        EXPECT_NEAR(middle.endControl.y, end.y, 1e-5) << c.what;
-        EXPECT_NEAR(middle.startControl.w, start.w, 1e-5) << c.what;
-        EXPECT_NEAR(middle.startControl.y, start.y, 1e-5) << c.what;
+        EXPECT_NEAR(middle.curve->endControl.w, end.w, 1e-5) << c.what;
+        EXPECT_NEAR(middle.curve->endControl.y, end.y, 1e-5) << c.what;
+        EXPECT_NEAR(middle.curve->startControl.w, start.w, 1e-5) << c.what;
+        EXPECT_NEAR(middle.curve->startControl.y, start.y, 1e-5) << c.what;
     }
 }
 

@@ -70,8 +70,10 @@ void reportMesh(JsonWriter& json, const Mesh& mesh) {
     json.integer("faces", mesh.faceCount);
     json.integer("flags", mesh.flags);
     json.beginObject("box");
-    json.numbers("min", triple(mesh.boxMin));
-    json.numbers("max", triple(mesh.boxMax));
+    const MeshBox noBox;
+    const MeshBox& box = mesh.box ? *mesh.box : noBox;
+    json.numbers("min", triple(box.boxMin));
+    json.numbers("max", triple(box.boxMax));
     json.endObject();
     std::vector<const Material*> used;
     for (const Face& face : mesh.faces) {
