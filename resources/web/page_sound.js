@@ -13,7 +13,7 @@ const vantleSound = (() => {
   const ringSeconds = 0.5;         // mixed ahead of what the output plays: a 300 ms frame and
                                    // the browser's own delays after it do not starve it
   const reportFrames = 1024;       // the ring says where it plays at least this often
-  const startLimitMs = 4000;       // after Launch, the time the output has to start
+  const startLimitMs = 4000;       // once its node is made, the time the output has to start
   const scriptBlockFrames = 2048;  // the ScriptProcessorNode's block, where it stands in
   const freshStampMs = 1000;       // after the output starts, the longest wait for a timestamp of its own
 
@@ -131,9 +131,12 @@ const vantleSound = (() => {
     context.resume().catch(() => {});
     state.connected = connect(context).then((node) => { state.node = node; topUp(); });
     state.connected.catch((error) => console.warn(`vantle: no sound output: ${error.message}`));
-    setTimeout(() => {
+    // The limit counts from when the output's node is made: making it (loading the ring's
+    // module) can take seconds of a loaded machine's time before the device is asked for.
+    const noSoundLater = () => setTimeout(() => {
       if (!state.played && !state.silent) sayNoSound();
     }, startLimitMs);
+    state.connected.then(noSoundLater, noSoundLater);
   }
 
   // The stream frame the ring plays at context time `time`, from its last word before it;
