@@ -168,10 +168,13 @@ const vantleSound = (() => {
     const context = state.context;
     if (latencyAsksCanHang) return context.currentTime;
     const stamp = context.getOutputTimestamp ? context.getOutputTimestamp() : null;
-    if (stamp && stamp.performanceTime > 0 && stamp.contextTime > 0) {
+    // WebKit's performance time runs ahead of the page's clock (at about twice its pace): a
+    // timestamp from the future is not one to count from.
+    const now = performance.now();
+    if (stamp && stamp.performanceTime > 0 && stamp.contextTime > 0 && stamp.performanceTime <= now + 1) {
       if (stamp.performanceTime >= state.runningSince)
-        return stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000;
-      if (performance.now() - state.runningSince < freshStampMs) return null;
+        return stamp.contextTime + (now - stamp.performanceTime) / 1000;
+      if (now - state.runningSince < freshStampMs) return null;
     }
     return context.currentTime - (context.outputLatency || 0) - (context.baseLatency || 0);
   }
