@@ -7,7 +7,7 @@
 //   VANTLE_SOAK_TRACE=1 ...   firefox: each Web Audio call the page makes is written to
 //                             firefox's output as it starts and ends ("> name", "< name"),
 //                             so the last call of a page that stopped answering shows
-import { engines, launchShow, openBrowser, waitForShow } from '../../tests/web/browser.mjs';
+import { enginesWithWebKit as engines, launchShow, openBrowser, waitForShow } from '../../tests/web/browser.mjs';
 
 const runs = Number(process.argv[2] || 10);
 const seconds = Number(process.argv[3] || 40);
