@@ -186,13 +186,23 @@ const vantleSound = (() => {
       (state.pausedByPage || context.state !== 'running');
   }
 
+  const tellListeners = () => { for (const listener of state.listeners) listener(); };
+
+  // The page suspends its output (while it is hidden) or asks it to play again.
+  function pausedByPage(paused) {
+    if (!state.context || state.silent || state.context.state === 'closed') return;
+    state.pausedByPage = paused;
+    (paused ? state.context.suspend() : state.context.resume()).catch(() => {});
+    tellListeners();
+  }
+
   function stateChanged() {
     const context = state.context;
     if (context.state === 'running') {
       state.played = true;
       state.runningSince = performance.now();
     }
-    for (const listener of state.listeners) listener();
+    tellListeners();
   }
 
   function queuedFrames() {
@@ -261,18 +271,8 @@ const vantleSound = (() => {
     holds: stopped,
     // The page's own pause (while hidden) and its end; `resume` also asks for an output the
     // browser stopped.
-    pause() {
-      if (!state.context || state.silent || state.context.state === 'closed') return;
-      state.pausedByPage = true;
-      state.context.suspend().catch(() => {});
-      for (const listener of state.listeners) listener();
-    },
-    resume() {
-      if (!state.context || state.silent || state.context.state === 'closed') return;
-      state.pausedByPage = false;
-      state.context.resume().catch(() => {});
-      for (const listener of state.listeners) listener();
-    },
+    pause() { pausedByPage(true); },
+    resume() { pausedByPage(false); },
     // Calls `listener` whenever the output stops or plays again.
     listen(listener) { state.listeners.push(listener); },
     // The show drew a frame at `showMs`: the show clock against the sound heard at the

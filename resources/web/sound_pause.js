@@ -9,26 +9,28 @@ const soundPause = (() => {
   const wordDelayMs = 500;  // an output asked to play again usually does within this
   let wordTimer = null;
 
+  // The output stands still while the viewer can see the page.
+  const stoppedWhileSeen = () => vantleSound.holds() && document.visibilityState === 'visible';
+
   const word = (shown) =>
     showScreen.word('pause-notice', shown ? 'Tap or press a key to resume the sound' : null);
 
   // The word stands while the output is stopped and the page is seen.
   function update() {
-    const waiting = vantleSound.holds() && document.visibilityState === 'visible';
-    if (!waiting) {
+    if (!stoppedWhileSeen()) {
       clearTimeout(wordTimer);
       wordTimer = null;
       word(false);
     } else if (!wordTimer && !document.getElementById('pause-notice')) {
       wordTimer = setTimeout(() => {
         wordTimer = null;
-        if (vantleSound.holds() && document.visibilityState === 'visible') word(true);
+        if (stoppedWhileSeen()) word(true);
       }, wordDelayMs);
     }
   }
 
   function gesture() {
-    if (vantleSound.holds() && document.visibilityState === 'visible') vantleSound.resume();
+    if (stoppedWhileSeen()) vantleSound.resume();
   }
 
   // Seen again, the sound goes on with the first picture the browser draws (it may take a

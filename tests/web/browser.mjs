@@ -283,6 +283,12 @@ export function writeBrowserStacks(browser, what) {
   return file;
 }
 
+// Ends a running show as a viewer does, with Escape, and waits for its end.
+export async function endWithEscape(page) {
+  await page.keyboard.press('Escape');
+  await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
+}
+
 // What the tests ask of a form control, by selector.
 export const isChecked = (page, selector) => page.$eval(selector, (control) => control.checked);
 export const inputValue = (page, selector) => page.$eval(selector, (control) => control.value);

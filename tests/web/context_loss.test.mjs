@@ -8,7 +8,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { check, engines, openBrowser, waitForShow } from './browser.mjs';
+import { check, endWithEscape, engines, openBrowser, waitForShow } from './browser.mjs';
 import { captureDesktop, readStill } from './desktop_reference.mjs';
 import { drawnFrame, frameFloors, judgeFrame, offlineQuery, reportFrames } from './offline_frames.mjs';
 
@@ -123,8 +123,7 @@ for (const engine of engines) test(`the live show outlasts a lost context (${eng
     assert.ok(Math.abs(behind) < 500, `the show clock lags by ${behind.toFixed(0)} ms`);
     assert.equal(back.word, false, 'the word about the loss stays after the context came back');
     assert.ok(await litPixels(page) > 10000, 'the picture stays black after the context came back');
-    await page.keyboard.press('Escape');
-    await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
+    await endWithEscape(page);
     assert.equal(await page.evaluate(() => window.vantle.exitCode), 0);
     assert.deepEqual(browser.complaints, []);
   } finally {

@@ -7,7 +7,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { check, enginesWithWebKit, inputValue, isChecked, isVisible, openBrowser, waitForShow } from './browser.mjs';
+import { check, endWithEscape, enginesWithWebKit, inputValue, isChecked, isVisible, openBrowser, waitForShow } from './browser.mjs';
 import { captureDesktop, readStill } from './desktop_reference.mjs';
 import { drawnFrame, frameFloors, judgeFrame, offlineQuery, reportFrames } from './offline_frames.mjs';
 import { checkBlocks, readTap, tapSound } from './sound_tap.mjs';
@@ -82,8 +82,7 @@ for (const engine of enginesWithWebKit) test(`the live page plays from the setup
     await waitForShow(page, () => window.vantle.elapsedMs > 5000, 60000, 'a second of music');
     const tap = await readTap(page);
     console.log(`${engine}: ${checkBlocks(tap, engine)} blocks in the music's first second at ${tap.rate} Hz, none apart`);
-    await page.keyboard.press('Escape');
-    await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
+    await endWithEscape(page);
     assert.equal(await page.evaluate(() => window.vantle.exitCode), 0);
     // The icons the browser asks for by itself are there.
     for (const icon of ['favicon.ico', 'vantle.svg']) {

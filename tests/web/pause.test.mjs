@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { desktopFolder, engines, isVisible, launchShow, openBrowser, waitForShow } from './browser.mjs';
+import { desktopFolder, endWithEscape, engines, isVisible, launchShow, openBrowser, waitForShow } from './browser.mjs';
 import { tapSound } from './sound_tap.mjs';
 
 const pausedMs = 2000;
@@ -83,8 +83,7 @@ for (const engine of engines) test(`a suspended sound holds the picture until a 
     assert.ok(offsets[0][0] - held.ms <= 100, `the show jumped from ${held.ms} to ${offsets[0][0]} ms`);
     assert.ok(back && afterMs <= backWithinMs, 'the picture is not back on the sound a second after the tap');
     assert.equal(await page.$('#pause-notice'), null, 'the word stays after the sound came back');
-    await page.keyboard.press('Escape');
-    await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
+    await endWithEscape(page);
     assert.equal((await look(page)).awake, false, 'the screen is kept awake after the show');
     assert.deepEqual(browser.complaints, []);
   } finally {
@@ -141,8 +140,7 @@ for (const engine of engines) test(`a hidden page is silent and goes on where it
     assert.ok(back && afterMs <= backWithinMs, 'the picture is not back on the sound a second after the page was seen');
     assert.equal(after.awake, true, 'the screen is not kept awake again');
     assert.equal(await page.$('#pause-notice'), null, 'a word about the pause after the page came back by itself');
-    await page.keyboard.press('Escape');
-    await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
+    await endWithEscape(page);
     assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();

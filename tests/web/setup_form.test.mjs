@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { check, desktopFolder, engines, isVisible, openBrowser, root, waitForShow } from './browser.mjs';
+import { check, desktopFolder, endWithEscape, engines, isVisible, openBrowser, root, waitForShow } from './browser.mjs';
 
 const screens = join(desktopFolder, 'web-screens');
 mkdirSync(screens, { recursive: true });
@@ -193,8 +193,7 @@ for (const engine of engines) test(`a box and the form show inside fullscreen, a
     await page.click('[data-id="1004"]');
     await waitForShow(page, () => window.vantle.elapsedMs > 3000, 180000, 'the show after the boxes');
     assert.equal(await page.evaluate(() => window.vantle.phase), 'running');
-    await page.keyboard.press('Escape');
-    await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
+    await endWithEscape(page);
     assert.equal(await page.evaluate(() => window.vantle.exitCode), 0);
     assert.deepEqual(browser.complaints, []);
   } finally {

@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { isVisible, launchShow, openBrowser, waitForShow } from './browser.mjs';
+import { endWithEscape, isVisible, launchShow, openBrowser, waitForShow } from './browser.mjs';
 import { captureDesktopSound, readWav } from './desktop_reference.mjs';
 import { checkBlocks, readTap, tapSound } from './sound_tap.mjs';
 
@@ -173,8 +173,7 @@ test('without a sound device the page says the show plays without sound, and it 
     assert.match(await page.$eval('#sound-notice', (notice) => notice.textContent), /without sound/);
     const shown = await page.evaluate(() => window.vantle.elapsedMs);
     await waitForShow(page, `window.vantle.elapsedMs > ${shown + 2000}`, 60000, 'the show going on');
-    await page.keyboard.press('Escape');
-    await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Escape');
+    await endWithEscape(page);
     assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();
