@@ -64,8 +64,10 @@ for (const engine of engines) test(`loading counts up, and a failure says what w
       await waitForShow(page, () => window.vantle.phase === 'setup', 120000, `the form after trying again (${failure.what})`);
       assert.equal(await page.$('.message'), null);
     }
-    // A load as it comes: the figures count up to the start.
+    // A load as it comes: the figures count up to the start. From 127.0.0.1 chromium can take
+    // the whole download in one progress event, so there it comes at 4 MiB/s.
     browser.complaints.length = 0;
+    if (engine === 'chromium') await page.emulateNetworkConditions({ download: 4 << 20, upload: 4 << 20, latency: 5 });
     await page.goto(server.url);
     await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the form');
     const seen = await page.evaluate(() => window.statusSeen);
