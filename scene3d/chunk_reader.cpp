@@ -31,10 +31,11 @@ bool onlyZeros(const ChunkInput& in, std::size_t start, std::size_t end) {
     return true;
 }
 
-SceneError readFile(const std::uint8_t* data, std::size_t size, MeshScene& scene,
+SceneError readFile(const std::uint8_t* data, std::size_t size, MeshScene& scene, LoadBudget& budget,
                     const ChunkTable& table, int firstId) {
     LoadContext context;
     context.scene = &scene;
+    context.budget = &budget;
     context.table = &table;
     context.nextId = firstId;
     context.in.data = data;
@@ -143,6 +144,7 @@ bool ChunkInput::exchangedVec3(Vec3& value) {
 void LoadContext::moveVertices(Mesh& mesh, const VertexMove& move) {
     const auto found = pendingMoves.find(&mesh);
     if (found == pendingMoves.end()) {
+        budget->spend(sizeof(std::pair<Mesh* const, VertexMove>) + 2 * sizeof(void*));
         pendingMoves.emplace(&mesh, move);
         return;
     }
@@ -252,10 +254,10 @@ SceneError readString(LoadContext& context) {
     return SceneError::Ok;
 }
 
-SceneError readEditorFile(const std::uint8_t* data, std::size_t size, MeshScene& scene) {
-    return readFile(data, size, scene, editorChunks(), 0);
+SceneError readEditorFile(const std::uint8_t* data, std::size_t size, MeshScene& scene, LoadBudget& budget) {
+    return readFile(data, size, scene, budget, editorChunks(), 0);
 }
 
-SceneError readKeyframerFile(const std::uint8_t* data, std::size_t size, MeshScene& scene) {
-    return readFile(data, size, scene, keyframerChunks(), -1);
+SceneError readKeyframerFile(const std::uint8_t* data, std::size_t size, MeshScene& scene, LoadBudget& budget) {
+    return readFile(data, size, scene, budget, keyframerChunks(), -1);
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "scene3d/load_budget.h"
 #include "scene3d/object_index.h"
 #include "scene3d/scene_records.h"
 
@@ -59,6 +60,7 @@ struct ChunkTable {
 
 struct LoadContext {
     MeshScene* scene = nullptr;
+    LoadBudget* budget = nullptr;  // both passes spend from the load's one budget
     ChunkInput in;
     const ChunkTable* table = nullptr;
     std::uint16_t parentId = 0;     // parent id of the readChunks call entered last
@@ -93,6 +95,14 @@ struct LoadContext {
     // Gives every node that took children its last child (see linksById).
     void makeLinks();
 
+    // Charges a new object record of `recordBytes` named `name`, with its list entry and
+    // its place in the name index.
+    void spendOnObject(std::size_t recordBytes, const std::string& name) {
+        budget->spend(recordBytes + sizeof(ObjectEntry) + ObjectIndex::kEntryBytes,
+                      2 + ObjectIndex::kEntryAllocations);
+        budget->spendName(name);
+    }
+
     void setCurrent(ObjectEntry* entry) {
         currentKind = entry->kind;
         current = entry->record.get();
@@ -123,5 +133,5 @@ const ChunkTable& keyframerChunks();
 
 // Runs one pass over a whole file: checks the version byte at offset 28 and reads the
 // chunk tree with the pass's table.
-SceneError readEditorFile(const std::uint8_t* data, std::size_t size, MeshScene& scene);
-SceneError readKeyframerFile(const std::uint8_t* data, std::size_t size, MeshScene& scene);
+SceneError readEditorFile(const std::uint8_t* data, std::size_t size, MeshScene& scene, LoadBudget& budget);
+SceneError readKeyframerFile(const std::uint8_t* data, std::size_t size, MeshScene& scene, LoadBudget& budget);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene3d/chunk_reader.h"
+#include "scene3d/mesh_geometry.h"
 #include "scene3d/mesh_scene.h"
 
 namespace {
@@ -21,6 +22,7 @@ Material* currentMaterial(LoadContext& context) {
 // Appends a new record of the pass's numbering and makes it current.
 template <typename Record>
 Record* newObject(LoadContext& context, ObjectKind kind, const std::string& name) {
+    context.spendOnObject(sizeof(Record), name);
     auto record = std::make_unique<Record>();
     Record* raw = record.get();
     raw->id = context.nextId++;
@@ -106,6 +108,8 @@ SceneError vertexList(LoadContext& context) {
     Mesh* mesh = currentMesh(context);
     if (!mesh) return SceneError::Ok;
     context.dropMoves(*mesh);  // the moves asked for were for the vertices replaced here
+    // The vertices, and the box drawing keeps of a mesh that has any.
+    context.budget->spend(static_cast<std::size_t>(kept) * sizeof(Vertex) + (kept ? sizeof(MeshBox) : 0), 2);
     mesh->vertices.assign(static_cast<std::size_t>(kept), Vertex{});
     for (Vertex& vertex : mesh->vertices) context.in.exchangedVec3(vertex.position);
     mesh->vertexCount = static_cast<int>(kept);
@@ -119,6 +123,8 @@ SceneError faceList(LoadContext& context) {
     if (kept < 0) return SceneError::ReadFailed;
     Mesh* mesh = currentMesh(context);
     if (!mesh) return SceneError::Ok;
+    // The faces, and the corners that drawing keeps of every face.
+    context.budget->spend(static_cast<std::size_t>(kept) * (sizeof(Face) + kVertexArrayFloatsPerFace * sizeof(float)), 2);
     mesh->faces.assign(static_cast<std::size_t>(kept), Face{});
     for (Face& face : mesh->faces) {
         std::uint16_t a, b, c, flags;

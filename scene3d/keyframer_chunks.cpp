@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kSpecialIdOffset = 1024;  // ids of dummies and the ambient light
+// A list by id in the loader's maps: a hash node with its bucket.
+constexpr std::size_t kIdListBytes = 2 * sizeof(void*) + sizeof(std::pair<const int, std::vector<long>>);
 
 SceneError noData(LoadContext&) { return SceneError::Ok; }
 
@@ -61,9 +63,11 @@ ObjectEntry* headerRecord(LoadContext& context, int id, const NodeChunk* chunk) 
     std::unique_ptr<SceneObject> made;
     ObjectKind kind = ObjectKind::Ambient;
     if (std::strcmp(name, "$AMBIENT$") == 0) {
+        context.spendOnObject(sizeof(AmbientLight), name);
         made = std::make_unique<AmbientLight>();
         made->name = name;
     } else if (std::strcmp(name, "$$$DUMMY") == 0) {
+        context.spendOnObject(sizeof(Mesh), "");
         auto dummy = std::make_unique<Mesh>();
         dummy->flags = MeshDummy;
         made = std::move(dummy);
@@ -151,6 +155,11 @@ SceneError nodeHeader(LoadContext& context) {
     if (!chunk) return SceneError::Ok;  // a header outside a node chunk makes no node
 
     setRecordParent(*chunk, *entry, parentId, flags, context);
+    // The node, its places in the lists by id (a new id's list, entry and clock of its
+    // own) and the link to its parents.
+    context.budget->spend(sizeof(KeyNode) + 2 * sizeof(KeyNode*) + 2 * sizeof(long) +
+                              2 * sizeof(std::pair<long, KeyNode*>) + 3 * kIdListBytes,
+                          4);
     auto* node = new KeyNode;
     node->kind = chunk->kind;
     node->id = id;

@@ -63,7 +63,7 @@ void computeNormals(Mesh& mesh) {
 
 void buildVertexArray(Mesh& mesh) {
     mesh.vertexArray.clear();
-    mesh.vertexArray.reserve(mesh.faces.size() * 24);
+    mesh.vertexArray.reserve(mesh.faces.size() * kVertexArrayFloatsPerFace);
     for (const Face& face : mesh.faces) {
         for (int index : {face.a, face.b, face.c}) {
             const Vertex& vertex = mesh.vertices[static_cast<std::size_t>(index)];

@@ -18,3 +18,4 @@ void computeNormals(Mesh& mesh);
 
 // Fills vertexArray: for each face its vertices a, b, c as u, v, normal, position.
 void buildVertexArray(Mesh& mesh);
+constexpr int kVertexArrayFloatsPerFace = 3 * 8;

@@ -4,8 +4,11 @@
 // time). Renames go through the index so that it always matches the records.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "scene3d/scene_records.h"
@@ -23,7 +26,22 @@ public:
 
 private:
     using Key = std::pair<int, std::string>;  // kind, name
+    using Places = std::map<long, ObjectEntry*>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<std::string>()(key.second) * 31 + static_cast<std::size_t>(key.first);
+        }
+    };
+
+public:
+    // What indexing one entry can hold at most: a hash node for its name (with its
+    // bucket) and a tree node for its place (with the tree's links and colour).
+    static constexpr std::size_t kEntryBytes = 3 * sizeof(void*) + sizeof(std::pair<const Key, Places>) + 32 +
+                                               sizeof(std::pair<const long, ObjectEntry*>);
+    static constexpr std::size_t kEntryAllocations = 2;
+
+private:
     // The entries of each kind and name by their places (ObjectEntry::indexPlace).
-    std::map<Key, std::map<long, ObjectEntry*>> byName_;
+    std::unordered_map<Key, Places, KeyHash> byName_;
     long nextPlace_ = 0;
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-using FileReader = SceneError (*)(const std::uint8_t*, std::size_t, MeshScene&);
+using FileReader = SceneError (*)(const std::uint8_t*, std::size_t, MeshScene&, LoadBudget&);
 
 struct FileFormat {
     const char* extension;
@@ -66,11 +66,13 @@ SceneError finishLoad(MeshScene& scene) {
 // them and evaluates them at frame 0; then what drawing needs is prepared. A failed
 // pass frees the list it was building. An allocation that fails gives NoMemory and is
 // handled like any failure of the pass it happened in (a failure after both passes
-// frees the nodes, so nothing half-prepared is drawn).
+// frees the nodes, so nothing half-prepared is drawn); so is a file whose records would
+// hold more than the load's budget.
 SceneError readPasses(const FileFormat& format, const std::uint8_t* data, std::size_t size, MeshScene& scene) {
     bool editorDone = false;
+    LoadBudget budget(size);
     try {
-        SceneError result = format.readEditor(data, size, scene);
+        SceneError result = format.readEditor(data, size, scene, budget);
         if (result != SceneError::Ok) {
             freeObjects(scene.objects);
             return result;
@@ -84,7 +86,7 @@ SceneError readPasses(const FileFormat& format, const std::uint8_t* data, std::s
         }
         editorDone = true;
         if (!scene.objects.first) return SceneError::NotLoaded;
-        result = format.readKeyframer(data, size, scene);
+        result = format.readKeyframer(data, size, scene, budget);
         if (result != SceneError::Ok) {
             freeNodes(scene.nodes);
             return result;

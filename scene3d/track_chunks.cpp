@@ -195,6 +195,8 @@ SceneError readTrack(LoadContext& context, TrackType type) {
     const long kept = context.listCount(count, leastKeyBytes(type));
     if (kept < 0) return SceneError::ReadFailed;
     const bool curved = type != TrackType::Morph && type != TrackType::Hide;
+    context.budget->spend(sizeof(Track) + static_cast<std::size_t>(kept) * (sizeof(Key) + (curved ? sizeof(KeyCurve) : 0)),
+                          3);
     track->keys.reserve(static_cast<std::size_t>(kept));
     if (curved) track->curves.reserve(static_cast<std::size_t>(kept));
     KeyRun run;
