@@ -61,7 +61,7 @@ while IFS='|' read -r arguments reason; do
     refusal=0
     # shellcheck disable=SC2086  # the table's arguments are words
     (cd "$out/zip" && wine_run ./vantle-capture.exe $arguments) >/dev/null 2>"$out/refusal.txt" || refusal=$?
-    if [ "$refusal" -eq 2 ] && tr -d '\r' <"$out/refusal.txt" | grep -qF "$reason"; then
+    if [ "$refusal" -eq 2 ] && tr -d '\r' <"$out/refusal.txt" | grep -qF -e "$reason"; then
         echo "refused ($arguments): $(head -n 1 "$out/refusal.txt" | tr -d '\r')"
     else
         fail "$arguments: exit status $refusal"; cat "$out/refusal.txt"
