@@ -4,21 +4,25 @@
 # by Debian's ffmpeg: FFV1 and FLAC in Matroska against lossless H.264 RGB and FLAC, so
 # what is compared is the decoded pictures and sound. The same frame count; each frame's
 # RGB either identical or, where the Windows build draws it a little differently (as some
-# stills do), at least 50 dB as the stills are held to; the sound sample for sample. The
-# Windows file goes into a folder named in Greek and Japanese. Then what this build
-# refuses, with its reason: the presets whose encoders it lacks, and spans.
+# stills do: the part holds flares of the first scene that differ), at least 50 dB as the
+# stills are held to; each Windows frame byte for byte the Windows build's still of its
+# time, written in the same run (the encoding itself loses nothing); the sound sample for
+# sample. The Windows files go into a folder named in Greek and Japanese. Then what this
+# build refuses, with its reason: the presets whose encoders it lacks, and spans.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tools/windows/wine.sh"
-# Three seconds from the opening into the first scene, while the music plays.
-part=(--preset archive --from 2000 --to 5000 --fps 10 --size 320x240 --seed 1 --quiet)
+# Three seconds of the first scene, while the music plays, and a still at each frame's time.
+part=(--preset archive --from 12500 --to 15500 --fps 10 --size 320x240 --seed 1 --quiet)
+times="$(seq -s, 12500 100 15400)"
 out="$windows_build/tests/video"
 folder=$'\u03c4\u03b1\u03b9\u03bd\u03af\u03b5\u03c2 \u6620\u50cf'
 rm -rf "$out"
 mkdir -p "$out/$folder" "$out/frames/linux" "$out/frames/windows"
 unpack_zip "$out/zip"
 (cd "$root/build" && linux_run ./vantle-capture --video "$out/linux.mkv" "${part[@]}")
-(cd "$out/zip" && LC_ALL=C.UTF-8 wine_run ./vantle-capture.exe --video "../$folder/archive.mkv" "${part[@]}")
+(cd "$out/zip" && LC_ALL=C.UTF-8 wine_run ./vantle-capture.exe --video "../$folder/archive.mkv" "${part[@]}" \
+    --at "$times" --out "../$folder/stills")
 windows="$out/$folder/archive.mkv"
 
 status=0
@@ -41,6 +45,14 @@ for side in linux windows; do
 done
 same="$(paste -d' ' "$out/linux.md5" "$out/windows.md5" | awk '$1 == $2' | wc -l)"
 echo "pictures: $same of $(wc -l <"$out/linux.md5") frames identical"
+for time in ${times//,/ }; do
+    ffmpeg -v error -i "$out/$folder/stills/$time.png" -pix_fmt rgb24 -f framemd5 - | grep -v '^#' | cut -d, -f6
+done >"$out/stills.md5"
+if cmp -s "$out/stills.md5" "$out/windows.md5"; then
+    echo "pictures: the Windows frames are its stills of their times, byte for byte"
+else
+    fail "the Windows frames differ from its stills: $(paste -d' ' "$out/stills.md5" "$out/windows.md5" | awk '$1 != $2' | wc -l) of 30"
+fi
 "$root/build/vantle-es-compare" "$out/frames/linux" "$out/frames/windows" --median-at-least 50 \
     --each-at-least 50 --pairs "$out/pairs" --what "the Windows archive's frames against the Linux archive's" || status=1
 
