@@ -12,7 +12,8 @@ const std::vector<FormatRule>& formatRules() {
 }
 
 std::string whatFits(VideoPreset preset, const std::string& extension) {
-    const std::string asked = preset == VideoPreset::Archive ? "a " + extension + " file" : "--preset " + std::string(presetName(preset));
+    const std::string asked =
+        preset == VideoPreset::Archive ? "a " + extension + " file" : "--preset " + std::string(presetName(preset));
     return "this Windows build writes only --preset archive to .mkv (FFV1 and FLAC), not " + asked +
            "; the Linux build writes every preset";
 }
@@ -20,5 +21,6 @@ std::string whatFits(VideoPreset preset, const std::string& extension) {
 const char* videoPresetNotes() {
     return "\nVideo presets (this Windows build writes the archive alone):\n"
            "  archive  lossless: FFV1 RGB and FLAC in .mkv\n"
-           "  web, small: refused; the Linux build writes them (H.264 and AAC; VP9 and Opus)\n";
+           "  web, small: refused; the Linux build writes them (H.264 and AAC; VP9 and Opus)\n"
+           "It renders a video in one process: --jobs takes 1 alone.\n";
 }
