@@ -7,7 +7,8 @@
 # stills do: the part holds flares of the first scene that differ), at least 50 dB as the
 # stills are held to; each Windows frame byte for byte the Windows build's still of its
 # time, written in the same run (the encoding itself loses nothing); the sound sample for
-# sample. The Windows files go into a folder named in Greek and Japanese. Then what this
+# sample. The Windows files go into a folder named in Greek and Japanese, the video over a
+# file of that name (which Windows' own rename would not replace). Then what this
 # build refuses, with its reason: the presets whose encoders it lacks, and spans.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -20,6 +21,7 @@ folder=$'\u03c4\u03b1\u03b9\u03bd\u03af\u03b5\u03c2 \u6620\u50cf'
 rm -rf "$out"
 mkdir -p "$out/$folder" "$out/frames/linux" "$out/frames/windows"
 unpack_zip "$out/zip"
+echo "a file the video replaces" >"$out/$folder/archive.mkv"
 (cd "$root/build" && linux_run ./vantle-capture --video "$out/linux.mkv" "${part[@]}")
 (cd "$out/zip" && LC_ALL=C.UTF-8 wine_run ./vantle-capture.exe --video "../$folder/archive.mkv" "${part[@]}" \
     --at "$times" --out "../$folder/stills")
