@@ -30,3 +30,8 @@ vantle_prefix_library(PkgConfig::VANTLE_AUDIO ${libs} ${sdl2} ${windows_lib}/lib
 vantle_prefix_library(PkgConfig::VANTLE_ASSET_LIBS ${libs} ${archives})
 vantle_prefix_library(PkgConfig::VANTLE_WRITER_ARCHIVES ${libs} ${archives})
 vantle_prefix_library(PkgConfig::VANTLE_PNG ${libs} ${windows_lib}/libpng.a ${windows_lib}/libz.a)
+# The capture tool's minimal FFmpeg (tools/libs/ffmpeg.sh), in link order; bcrypt for
+# libavutil's random seed.
+set(ffmpeg avformat avcodec swscale swresample avutil)
+list(TRANSFORM ffmpeg REPLACE "(.+)" "${windows_lib}/lib\\1.a")
+vantle_prefix_library(PkgConfig::VANTLE_FFMPEG ${libs} ${ffmpeg} bcrypt)

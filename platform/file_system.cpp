@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -80,6 +81,14 @@ bool fileSize(const std::string& path, std::uint64_t& size) {
     size = static_cast<std::uint64_t>(info.st_size);
     return true;
 }
+
+int createFileDescriptor(const std::string& path) {
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
+bool removeFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 }  // namespace platform
 

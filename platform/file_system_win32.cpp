@@ -6,6 +6,11 @@
 #include "platform/wide_text_win32.h"
 #include "platform/windows_api.h"
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 namespace platform::fs {
@@ -101,6 +106,19 @@ bool fileSize(const std::string& path, std::uint64_t& size) {
     size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     return true;
 }
+
+int createFileDescriptor(const std::string& path) {
+    return _wopen(widen(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
+}
+
+bool replaceFile(const std::string& from, const std::string& to) {
+    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    return false;
+}
+
+bool removeFile(const std::string& path) { return DeleteFileW(widen(path).c_str()) != 0; }
 
 }  // namespace platform
 

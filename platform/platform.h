@@ -88,6 +88,15 @@ std::FILE* openFile(const std::string& path, const char* mode);
 // The size in bytes of the file at `path`; false when it cannot be told.
 bool fileSize(const std::string& path, std::uint64_t& size);
 
+// Creates (or empties) the file at `path` (UTF-8, used as given) for writing alone, not
+// handed to programs this one starts: a file descriptor, or -1 with errno set.
+int createFileDescriptor(const std::string& path);
+// Renames the file `from` to `to`, replacing a file that is there (Windows' own rename
+// refuses to); false with errno set when it cannot.
+bool replaceFile(const std::string& from, const std::string& to);
+// Deletes the file at `path`; false when it cannot.
+bool removeFile(const std::string& path);
+
 // Why a file could not be written at `path` (UTF-8, used as given), or empty when it could:
 // a folder, an existing file this process may not change or not a regular file, or a new
 // file in a folder that does not exist or (where it can be told) cannot be written in. On

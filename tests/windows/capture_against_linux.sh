@@ -3,7 +3,7 @@
 # one run each with the same show times, frame rate and seed: stills at times in every
 # scene state and the contact sheet (each at least 50 dB; identical ones print as such),
 # and the sound file sample for sample. Then a frame-time table with every state (a short
-# run), and what the Windows build cannot do: --video is refused with its reason.
+# run). The video is compared in video_against_linux.sh.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tools/windows/wine.sh"
@@ -36,12 +36,4 @@ states=$(tr -d '\r' <"$out/windows-times.txt" | grep -c '^state [0-7] ' || true)
 echo "frame times under Wine: $states of 8 states"
 [ "$states" -eq 8 ] || { cat "$out/windows-times.txt"; status=1; }
 
-refusal=0
-(cd "$out/zip" && wine_run ./vantle-capture.exe --video show.mp4) >/dev/null 2>"$out/video.txt" || refusal=$?
-if [ "$refusal" -eq 2 ] && grep -q "this build of vantle-capture writes no video" "$out/video.txt"; then
-    echo "--video: refused (exit status 2): $(grep -m1 'no video' "$out/video.txt" | tr -d '\r')"
-else
-    echo "--video: FAIL: exit status $refusal"; cat "$out/video.txt"
-    status=1
-fi
 exit $status

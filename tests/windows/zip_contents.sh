@@ -32,7 +32,7 @@ grep -q "$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$windows_build/CMakeCac
     fail "README.txt does not name the version"
 
 # Windows' own DLLs: what every Windows 10 has in its system folder.
-system='^(kernel32|user32|gdi32|opengl32|glu32|winmm|imm32|ole32|oleaut32|shell32|shlwapi|setupapi|version|advapi32|msvcrt|ws2_32|comdlg32|comctl32|uxtheme|dwmapi|cfgmgr32)\.dll$'
+system='^(kernel32|user32|gdi32|opengl32|glu32|winmm|imm32|ole32|oleaut32|shell32|shlwapi|setupapi|version|advapi32|bcrypt|msvcrt|ws2_32|comdlg32|comctl32|uxtheme|dwmapi|cfgmgr32)\.dll$'
 for program in vantle.exe vantle-capture.exe; do
     imports=$(x86_64-w64-mingw32-objdump -p "$out/$program" | sed -n 's/^\s*DLL Name: //p')
     echo "$program imports: $(tr '\n' ' ' <<<"$imports")"

@@ -7,6 +7,8 @@
 #include "shell/offline_options.h"
 #include "shell/picture_frame.h"
 #include "shell/timeline.h"
+#include "tools/capture/span_jobs.h"
+#include "tools/capture/video_rules.h"
 
 namespace {
 
@@ -15,7 +17,6 @@ struct OptionRule {
     const char* argument;  // null for a flag
     const char* help;
     bool (*apply)(CaptureOptions& options, const std::string& value, std::string& error);
-    bool video = false;    // chooses how --video writes; not listed where the build has no video
 };
 
 bool applySize(CaptureOptions& o, const std::string& value, std::string& error) {
@@ -93,11 +94,6 @@ bool applyShowWindow(CaptureOptions& o, const std::string&, std::string&) {
 }
 
 bool applyVideo(CaptureOptions& o, const std::string& value, std::string& error) {
-    if (!buildWritesVideo()) {
-        error = "--video: this build of vantle-capture writes no video (it was made without FFmpeg's "
-                "libraries); stills (--at), --sheet, --audio and --frame-times work";
-        return false;
-    }
     if (value.empty()) {
         error = "--video wants a file name";
         return false;
@@ -125,7 +121,10 @@ bool applyTo(CaptureOptions& o, const std::string& value, std::string& error) {
 }
 
 bool applyJobs(CaptureOptions& o, const std::string& value, std::string& error) {
-    return applyWhole("--jobs", "a number of processes", 1, 64, o.jobs, value, error);
+    if (!applyWhole("--jobs", "a number of processes", 1, 64, o.jobs, value, error)) return false;
+    if (o.jobs == 1 || buildRunsSpans()) return true;
+    error = "--jobs " + value + ": this Windows build renders a video in one process; the Linux build runs spans";
+    return false;
 }
 
 bool applyQuiet(CaptureOptions& o, const std::string&, std::string&) {
@@ -145,26 +144,18 @@ const OptionRule kRules[] = {
     {"--sound", nullptr, "play the music live, as the show does", applySound},
     {"--audio", "FILE.wav", "write the show's sound to a WAV file (renders to the end)", applyAudio},
     {"--audio-rate", "HZ", "sample rate of the --audio file (default 44100, the show's own)", applyAudioRate},
-    {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo, true},
-    {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset, true},
-    {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf, true},
-    {"--from", "MS", "show time where the video begins (default 0)", applyFrom, true},
-    {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo, true},
+    {"--video", "FILE", "write the show with its sound as .mp4, .mkv, .mov or .webm", applyVideo},
+    {"--preset", "NAME", "what the video is for: web (default), archive or small", applyPreset},
+    {"--crf", "N", "picture quality of --preset web or small: lower is better", applyCrf},
+    {"--from", "MS", "show time where the video begins (default 0)", applyFrom},
+    {"--to", "MS", "show time where the video ends (default 166500, the end)", applyTo},
     {"--frame-times", nullptr, "print each state's frame times beside a fill baseline", applyFrameTimes},
     {"--jobs", "N", "render the video in N spans side by side, one process each (default 2 for more than a "
-                    "minute of video on two cores or more, else 1)", applyJobs, true},
+                    "minute of video on two cores or more, else 1)", applyJobs},
     {"--quiet", nullptr, "no progress and no closing summary on stderr", applyQuiet},
     {"--show-window", nullptr, "show the window while rendering", applyShowWindow},
 };
 
-const char* const kVideoNotes =
-    "\nVideo presets:\n"
-    "  web      H.264 (4:2:0, crf 16) and AAC at 48 kHz; .mp4 (plays while it loads), .mov, .mkv\n"
-    "  archive  lossless: H.264 RGB and FLAC in .mkv, H.264 RGB and ALAC in .mp4, .mov\n"
-    "  small    VP9 (4:2:0, crf 34) and Opus at 48 kHz; .webm, .mkv, .mp4\n";
-const char* const kNoVideoNote =
-    "\nThis build writes no video: it was made without FFmpeg's libraries, so --video and the\n"
-    "options that choose how it is written are refused.\n";
 const char* const kUsageNotes =
     "Sizes by name (4:3): 480p = 640x480, 600p = 800x600, 720p = 960x720, 1080p = 1440x1080\n"
     "The picture is scaled into the middle of the frames with its shape kept and black bars:\n"
@@ -229,12 +220,10 @@ std::string captureUsage() {
         usage += left + help + "\n";
     };
     for (const OptionRule& rule : kRules)
-        if (buildWritesVideo() || !rule.video)
-            line(std::string("  ") + rule.name + (rule.argument ? std::string(" ") + rule.argument : ""),
-                 rule.help);
+        line(std::string("  ") + rule.name + (rule.argument ? std::string(" ") + rule.argument : ""), rule.help);
     line("  --help", "print this help and exit");
     line("  --version", "print the version and exit");
-    return usage + (buildWritesVideo() ? kVideoNotes : kNoVideoNote) + kUsageNotes;
+    return usage + videoPresetNotes() + kUsageNotes;
 }
 
 bool parseCaptureOptions(int argc, const char* const* argv, CaptureOptions& options,
@@ -300,5 +289,5 @@ int automaticJobs(const CaptureOptions& o, unsigned processorCores) {
     constexpr int kLongPartMs = 60000;
     const int to = o.toMs < 0 ? Timeline::kEndMs : o.toMs;
     const bool longVideoAlone = !o.videoPath.empty() && !needsOneProcess(o) && to - o.fromMs > kLongPartMs;
-    return longVideoAlone && processorCores >= 2 ? 2 : 1;
+    return longVideoAlone && processorCores >= 2 && buildRunsSpans() ? 2 : 1;
 }

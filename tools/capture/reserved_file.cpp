@@ -1,32 +1,25 @@
 // Output files with disk space held for their end.
 #include "tools/capture/reserved_file.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <limits>
+
+#include "platform/platform.h"
+#include "tools/capture/file_calls.h"
 
 namespace {
 
 constexpr std::int64_t kClaimStep = 16 << 20;  // claims grow by at least this much
 
-std::int64_t fileSizeLimit() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(limit.rlim_cur);
-}
-
 bool claimUpTo(ReservedFile& file, std::int64_t end) {
-    if (fallocate(file.fd, FALLOC_FL_KEEP_SIZE, file.claimed, end - file.claimed) == 0) {
+    const int problem = claimDisk(file.fd, file.claimed, end - file.claimed);
+    if (problem == 0) {
         file.claimed = end;
         return true;
     }
-    if (errno == EOPNOTSUPP || errno == ENOSYS) file.claiming = false;
+    if (problem == EOPNOTSUPP || problem == ENOSYS) file.claiming = false;
     return false;
 }
 
@@ -51,7 +44,7 @@ bool openReservedFile(ReservedFile& file, const std::string& path, const std::st
     file = ReservedFile{};
     file.limit = fileSizeLimit();
     file.reserve = reserve;
-    file.fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    file.fd = platform::createFileDescriptor(path);
     if (file.fd < 0) {
         error = "cannot write " + name + ": " + std::strerror(errno);
         return false;
@@ -59,7 +52,7 @@ bool openReservedFile(ReservedFile& file, const std::string& path, const std::st
     keepReserve(file, 0);
     if (file.full) {
         closeReservedFile(file);
-        unlink(path.c_str());
+        platform::removeFile(path);
         error = "not enough room for " + name + ": it needs " + std::to_string(reserve >> 20) +
                 " MB free to begin with";
         return false;
@@ -79,8 +72,8 @@ int writeReserved(ReservedFile& file, const std::uint8_t* data, int count) {
     }
     int done = 0;
     while (done < count) {
-        const ssize_t wrote = pwrite(file.fd, data + done, static_cast<std::size_t>(count - done),
-                                     file.position + done);
+        const std::int64_t wrote = writeAt(file.fd, data + done, static_cast<std::size_t>(count - done),
+                                           file.position + done);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) {
             const int problem = wrote < 0 ? errno : ENOSPC;
@@ -107,8 +100,8 @@ std::int64_t seekReserved(ReservedFile& file, std::int64_t offset, int whence) {
 
 bool closeReservedFile(ReservedFile& file) {
     if (file.fd < 0) return true;
-    bool ok = ftruncate(file.fd, file.size) == 0;  // frees the claim beyond the data
-    ok = close(file.fd) == 0 && ok;
+    bool ok = cutFileAt(file.fd, file.size);  // frees the claim beyond the data
+    ok = closeDescriptor(file.fd) && ok;
     file.fd = -1;
     return ok;
 }

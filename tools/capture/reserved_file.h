@@ -3,8 +3,8 @@
 // data; once no more can be claimed the file is marked full, and what still has to be
 // written to end it properly (the encoders' last frames, the container's index) goes
 // into the space already held. The file-size limit (ulimit -f) counts as the end of the
-// disk. On file systems without fallocate nothing is held and a full disk shows as a
-// failed write.
+// disk. On file systems without fallocate, and on Windows (file_calls_win32.cpp), nothing
+// is held and a full disk shows as a failed write.
 #pragma once
 
 #include <cstdint>

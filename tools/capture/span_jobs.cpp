@@ -231,6 +231,8 @@ bool joinSpans(const CaptureOptions& o, const std::vector<SpanRun>& spans, std::
 
 }  // namespace
 
+bool buildRunsSpans() { return true; }
+
 std::vector<FrameSpan> cutIntoSpans(std::int64_t first, std::int64_t end, int jobs) {
     std::vector<FrameSpan> spans;
     for (int k = 0; k < jobs; ++k)

@@ -21,5 +21,9 @@ struct FrameSpan {
 // The part's frames cut into `jobs` spans as equal as whole frames allow, in order.
 std::vector<FrameSpan> cutIntoSpans(std::int64_t first, std::int64_t end, int jobs);
 
+// Whether this build runs spans: the Linux build does (span_jobs.cpp); the Windows build
+// renders a video in one process (span_jobs_win32.cpp), --jobs above 1 refused.
+bool buildRunsSpans();
+
 // Runs the capture as options.jobs processes and joins their spans; the exit code.
 int runCaptureInSpans(const CaptureOptions& options);

@@ -1,13 +1,12 @@
 // Video files through libavformat, libavcodec, libswscale and libswresample.
 #include "tools/capture/video_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/platform.h"
 #include "tools/capture/output_path.h"
 #include "tools/capture/reserved_file.h"
 
@@ -21,8 +20,6 @@ extern "C" {
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
-
-bool buildWritesVideo() { return true; }
 
 struct VideoFile {
     VideoFileSettings settings;
@@ -93,6 +90,8 @@ void pictureOptions(const VideoFormat& format, AVDictionary** options) {
     } else if (encoder == "libx264rgb") {
         av_dict_set(options, "preset", "ultrafast", 0);
         av_dict_set_int(options, "qp", 0, 0);
+    } else if (encoder == "ffv1") {
+        av_dict_set_int(options, "level", 3, 0);  // in slices, encoded side by side
     } else if (encoder == "libvpx-vp9") {
         av_dict_set_int(options, "crf", format.crf, 0);
         av_dict_set(options, "deadline", "good", 0);
@@ -503,7 +502,7 @@ bool finishVideoFile(VideoFile* file, std::string& error) {
     }
     const std::string partial = file->partialPath, path = file->settings.path;
     freeVideoFile(file);
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    if (!platform::replaceFile(partial, path)) {
         if (ok) error = "cannot rename " + partial + " to " + path + ": " + std::strerror(errno);
         return false;
     }
@@ -515,5 +514,5 @@ void discardVideoFile(VideoFile* file) {
     const std::string partial = file->partialPath;
     const bool made = file->out.fd >= 0;
     freeVideoFile(file);
-    if (made) unlink(partial.c_str());
+    if (made) platform::removeFile(partial);
 }

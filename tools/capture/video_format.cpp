@@ -1,39 +1,14 @@
-// The presets and the containers, as one table.
+// The preset and the container chosen from this build's table (video_rules*.cpp).
 #include "tools/capture/video_format.h"
+
+#include "tools/capture/video_rules.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
 
-struct FormatRule {
-    VideoPreset preset;
-    const char* extension;
-    VideoFormat format;  // preset filled in by chooseVideoFormat
-};
-
-// web: H.264 4:2:0 and AAC, the index up front. archive: H.264 lossless RGB and lossless
-// sound (FLAC in Matroska, ALAC where the container takes no FLAC). small: VP9 and Opus.
-const FormatRule kRules[] = {
-    {VideoPreset::Web, ".mp4", {{}, "mp4", "libx264", "aac", true, false, true, 16, 0, 51, 192000}},
-    {VideoPreset::Web, ".mov", {{}, "mov", "libx264", "aac", true, false, true, 16, 0, 51, 192000}},
-    {VideoPreset::Web, ".mkv", {{}, "matroska", "libx264", "aac", true, false, false, 16, 0, 51, 192000}},
-    {VideoPreset::Archive, ".mkv", {{}, "matroska", "libx264rgb", "flac", false, true, false, -1, 0, 0, 0}},
-    {VideoPreset::Archive, ".mp4", {{}, "mp4", "libx264rgb", "alac", false, true, true, -1, 0, 0, 0}},
-    {VideoPreset::Archive, ".mov", {{}, "mov", "libx264rgb", "alac", false, true, true, -1, 0, 0, 0}},
-    {VideoPreset::Small, ".webm", {{}, "webm", "libvpx-vp9", "libopus", true, false, false, 34, 0, 63, 128000}},
-    {VideoPreset::Small, ".mkv", {{}, "matroska", "libvpx-vp9", "libopus", true, false, false, 34, 0, 63, 128000}},
-    {VideoPreset::Small, ".mp4", {{}, "mp4", "libvpx-vp9", "libopus", true, false, true, 34, 0, 63, 128000}},
-};
-
 const char* const kExtensions[] = {".mp4", ".mkv", ".mov", ".webm"};
-
-// What a container holds, for the message when a preset does not fit it.
-const char* whatFits(const std::string& extension) {
-    if (extension == ".webm") return "a .webm file takes only --preset small (VP9 and Opus)";
-    if (extension == ".mov") return "a .mov file takes --preset web or --preset archive";
-    return "";
-}
 
 std::string lowerExtension(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -73,11 +48,11 @@ bool chooseVideoFormat(const std::string& path, VideoPreset preset, int crf, Vid
         return false;
     }
     const FormatRule* rule = nullptr;
-    for (const FormatRule& candidate : kRules)
+    for (const FormatRule& candidate : formatRules())
         if (candidate.preset == preset && extension == candidate.extension) rule = &candidate;
     if (!rule) {
         error = std::string("--preset ") + presetName(preset) + " cannot be written to a " + extension +
-                " file: " + whatFits(extension);
+                " file: " + whatFits(preset, extension);
         return false;
     }
     format = rule->format;

@@ -31,7 +31,3 @@ bool chooseVideoFormat(const std::string& path, VideoPreset preset, int crf, Vid
                        std::string& error);
 // Refuses a size the format cannot hold (odd sides with colour at half resolution).
 bool checkVideoSize(const VideoFormat& format, int width, int height, std::string& error);
-
-// Whether this build writes video files: it does where it was linked with FFmpeg's
-// libraries (video_file.cpp), not where no_video.cpp stands in for them.
-bool buildWritesVideo();

@@ -1,8 +1,6 @@
 // The video sink: read-back on the GL thread, conversion, encoding and sound on its own.
 #include "tools/capture/video_sink.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/platform.h"
 #include "shell/driver.h"
 #include "shell/frame_readback.h"
 #include "tools/capture/audio_capture.h"
@@ -139,8 +138,9 @@ struct VideoSink : FrameSink {
         std::string endError;
         const bool ended = finishVideoFile(file, endError);
         file = nullptr;
-        struct stat written {};
-        if (ended && stat(options.videoPath.c_str(), &written) == 0) bytes = written.st_size;  // with the encoders' last frames and the index
+        std::uint64_t written = 0;
+        if (ended && platform::fileSize(options.videoPath, written))  // with the encoders' last frames and the index
+            bytes = static_cast<std::int64_t>(written);
         encodeSeconds += secondsSince(encoded);
         runSeconds = drawingSeconds + secondsSince(ending);
         renderSeconds = drawingSeconds - readBackSeconds - waitSeconds;

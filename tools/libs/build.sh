@@ -26,7 +26,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 target="${1:-}"
 case "$target" in
     web) libraries=(zlib jpeg openmpt) ;;
-    windows) libraries=(zlib jpeg png mpg123 openmpt sdl2) ;;
+    windows) libraries=(zlib jpeg png mpg123 openmpt sdl2 ffmpeg) ;;
     *) echo "usage: build.sh web|windows" >&2; exit 2 ;;
 esac
 cache="${VANTLE_LIBS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantle-libs}"
