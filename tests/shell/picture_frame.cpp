@@ -406,14 +406,14 @@ std::vector<float> showSettings() {
 }
 
 TEST_F(PictureWithoutFramebufferObjects, StretchedAsTheFramebufferScalesIt) {
-    open(false);
+    ASSERT_NO_FATAL_FAILURE(open(false));
     if (window.picture.framebuffer == 0) GTEST_SKIP() << "the driver has no framebuffer objects to compare with";
     ASSERT_EQ(window.picture.route, PictureFrame::Route::Scaled);
     drawPicture();
     window.placePicture();
     const Pixels scaled = readOutput();
 
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     ASSERT_EQ(window.picture.route, PictureFrame::Route::CopyStretched);
     EXPECT_EQ(window.picture.pictureArea(), (PicturePlacement{0, 480, 800, 600}));  // drawn at its own size
     drawPicture();
@@ -429,7 +429,7 @@ TEST_F(PictureWithoutFramebufferObjects, StretchedAsTheFramebufferScalesIt) {
 }
 
 TEST_F(PictureWithoutFramebufferObjects, StretchedWhateverTheShowLeftSetAndAllOfItKept) {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     ASSERT_EQ(window.picture.route, PictureFrame::Route::CopyStretched);
     drawPicture();
     Pixels picture{800, 600, {}};
@@ -469,7 +469,7 @@ TEST_F(PictureWithoutFramebufferObjects, StretchedWhateverTheShowLeftSetAndAllOf
 // texture's powers of two.
 TEST_F(PictureWithoutFramebufferObjects, ChosenByAGl11DriverItself) {
     if (!std::getenv("MESA_GL_VERSION_OVERRIDE")) GTEST_SKIP() << "needs Mesa's version override";
-    open(false);
+    ASSERT_NO_FATAL_FAILURE(open(false));
     EXPECT_EQ(window.picture.framebuffer, 0u);
     EXPECT_EQ(window.picture.route, PictureFrame::Route::CopyStretched);
     EXPECT_EQ(window.picture.copy.width, 1024);
