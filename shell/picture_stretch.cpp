@@ -95,7 +95,8 @@ void drawPictureTexture(const PictureTexture& texture, int pictureWidth, int pic
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     // Texture unit 0 draws; the active unit comes back with the texture group.
     const GlExtensions& extensions = glExtensions();
-    if (extensions.multitexture && extensions.glActiveTextureARB) extensions.glActiveTextureARB(GL_TEXTURE0_ARB);
+    if (extensions.multitexture && extensions.glActiveTextureARB)
+        extensions.glActiveTextureARB(GL_TEXTURE0_ARB);
     for (GLenum off : {GL_LIGHTING, GL_FOG, GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_SCISSOR_TEST,
                        GL_POLYGON_SMOOTH, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
         glDisable(off);

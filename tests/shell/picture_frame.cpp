@@ -269,8 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
     Routes, UnflushedDrawingIsPlaced,
     testing::Values(UnflushedCase{"Scaled", 1920, 1080, PictureFrame::Route::Scaled, 2000},
                     UnflushedCase{"InCorner", 1600, 600, PictureFrame::Route::InCorner, 600},
-                    UnflushedCase{"CopyStretched", 1920, 1080, PictureFrame::Route::CopyStretched, 2000, true},
-                    UnflushedCase{"InPlaceInASmallerOutput", 640, 480, PictureFrame::Route::InPlace, 300, true}),
+                    UnflushedCase{"CopyStretched", 1920, 1080, PictureFrame::Route::CopyStretched, 2000,
+                                  true},
+                    UnflushedCase{"InPlaceInASmallerOutput", 640, 480, PictureFrame::Route::InPlace, 300,
+                                  true}),
     [](const testing::TestParamInfo<UnflushedCase>& param) { return std::string(param.param.name); });
 
 // Without framebuffer objects (the seam, or a driver that has none): an 800 x 600 picture
@@ -352,8 +354,10 @@ Difference difference(const Pixels& a, const Pixels& b) {
 
 // The output a linear stretch of `picture` into `placed` gives: each output pixel's centre
 // mapped into the picture, the four nearest pixels weighted, the edges repeated; black bars.
-Pixels stretchedOnTheCpu(const Pixels& picture, const PicturePlacement& placed, int outputWidth, int outputHeight) {
-    Pixels output{outputWidth, outputHeight, std::vector<std::uint8_t>(std::size_t(outputWidth) * outputHeight * 3)};
+Pixels stretchedOnTheCpu(const Pixels& picture, const PicturePlacement& placed, int outputWidth,
+                         int outputHeight) {
+    Pixels output{outputWidth, outputHeight, {}};
+    output.rgb.resize(std::size_t(outputWidth) * outputHeight * 3);
     const int top = outputHeight - placed.y - placed.height;  // rows from the top, as Pixels counts
     auto source = [](int i, int placedLength, int pictureLength, int& first, int& second, double& weight) {
         double at = (i + 0.5) * pictureLength / placedLength - 0.5;
@@ -370,9 +374,11 @@ Pixels stretchedOnTheCpu(const Pixels& picture, const PicturePlacement& placed, 
             int x0, x1;
             double fx;
             source(column, placed.width, picture.width, x0, x1, fx);
-            const Rgb a = picture.at(x0, y0), b = picture.at(x1, y0), c = picture.at(x0, y1), e = picture.at(x1, y1);
+            const Rgb a = picture.at(x0, y0), b = picture.at(x1, y0);
+            const Rgb c = picture.at(x0, y1), e = picture.at(x1, y1);
             auto mix = [&](int p, int q, int r, int t) {
-                return static_cast<std::uint8_t>(std::lround((p * (1 - fx) + q * fx) * (1 - fy) + (r * (1 - fx) + t * fx) * fy));
+                const double below = p * (1 - fx) + q * fx, above = r * (1 - fx) + t * fx;
+                return static_cast<std::uint8_t>(std::lround(below * (1 - fy) + above * fy));
             };
             std::uint8_t* out = &output.rgb[(std::size_t(top + row) * outputWidth + placed.x + column) * 3];
             out[0] = mix(a.r, b.r, c.r, e.r);
@@ -422,7 +428,7 @@ TEST_F(PictureWithoutFramebufferObjects, StretchedAsTheFramebufferScalesIt) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     // The same pixels stretched with the same linear filter: equal, but for a level where
-    // the two ways round a weight differently.
+    // the two ways round a weight differently (llvmpipe: equal).
     const Difference d = difference(scaled, stretched);
     std::printf("stretched against scaled: largest difference %d, PSNR %.1f dB\n", d.largest, d.psnr);
     EXPECT_LE(d.largest, 1);
@@ -457,9 +463,12 @@ TEST_F(PictureWithoutFramebufferObjects, StretchedWhateverTheShowLeftSetAndAllOf
     EXPECT_EQ(showSettings(), before);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-    // The output is the picture as read back, stretched on the CPU: the GPU's filter weights
-    // have 8 bits, so a level apart at most where neighbours differ.
-    const Difference d = difference(readOutput(), stretchedOnTheCpu(picture, window.picture.placed, kOutputWidth, kOutputHeight));
+    // The output is the picture as read back, stretched on the CPU. The GPU's filter weights
+    // have 8 bits of fraction: a weight off by up to 1/512 on each axis moves a pixel
+    // between neighbours 255 apart by about a level, which rounding can make two (llvmpipe:
+    // one, PSNR 74.6 dB).
+    const Pixels cpu = stretchedOnTheCpu(picture, window.picture.placed, kOutputWidth, kOutputHeight);
+    const Difference d = difference(readOutput(), cpu);
     std::printf("stretched against the CPU's stretch: largest difference %d, PSNR %.1f dB\n", d.largest, d.psnr);
     EXPECT_LE(d.largest, 2);
 }
