@@ -67,10 +67,13 @@ void vglPopAttrib();
 
 // Textures and pixels
 void vglGenTextures(GLsizei n, GLuint* textures);
+void vglDeleteTextures(GLsizei n, const GLuint* textures);
 void vglBindTexture(GLenum target, GLuint texture);
 void vglTexParameteri(GLenum target, GLenum pname, GLint param);
 void vglTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                    GLint border, GLenum format, GLenum type, const void* pixels);
+void vglCopyTexSubImage2D(GLenum target, GLint level, GLint xOffset, GLint yOffset, GLint x, GLint y,
+                          GLsizei width, GLsizei height);
 void vglActiveTextureARB(GLenum unit);
 void vglPixelTransferi(GLenum pname, GLint param);
 void vglPixelMapfv(GLenum map, GLsizei size, const GLfloat* values);

@@ -273,6 +273,9 @@
 #ifndef GL_DEPTH_BITS
 #define GL_DEPTH_BITS 0x0D56
 #endif
+#ifndef GL_MAX_TEXTURE_SIZE
+#define GL_MAX_TEXTURE_SIZE 0x0D33
+#endif
 #ifndef GL_ALPHA_BITS
 #define GL_ALPHA_BITS 0x0D55
 #endif

@@ -81,7 +81,8 @@ bool layerAnswer(GLenum pname, Answer& answer) {
     }
 }
 
-// What the frame buffer is made of and which one is bound: ES's own answers.
+// What the frame buffer is made of, which one is bound and the largest texture: ES's own
+// answers.
 bool esAnswer(GLenum pname, Answer& answer) {
     GLint value = 0;
     switch (pname) {
@@ -94,6 +95,7 @@ bool esAnswer(GLenum pname, Answer& answer) {
             break;
         }
         case GL_ALPHA_BITS:
+        case GL_MAX_TEXTURE_SIZE:
         case GL_DRAW_FRAMEBUFFER_BINDING:
         case GL_READ_FRAMEBUFFER_BINDING: glGetIntegerv(pname, &value); break;
         default: return false;

@@ -1,5 +1,5 @@
-// Texture objects: names, binding, parameters, uploads with the pixel-transfer colour
-// maps applied as GL applies them, and GLU's mipmap building.
+// Texture objects: names, binding, parameters, copies from the frame buffer, uploads with
+// the pixel-transfer colour maps applied as GL applies them, and GLU's mipmap building.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -235,6 +235,22 @@ void vglBindTexture(GLenum target, GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+// A deleted texture that was bound leaves texture 0 bound, as in GL.
+void vglDeleteTextures(GLsizei n, const GLuint* textures) {
+    if (n < 0) {
+        recordError(GL_INVALID_VALUE);
+        return;
+    }
+    flush();
+    State& s = state();
+    for (GLsizei i = 0; i < n; ++i) {
+        if (textures[i] == 0) continue;
+        if (s.attributes.boundTexture == textures[i]) s.attributes.boundTexture = 0;
+        textureInfoFor(textures[i]) = TextureInfo{};
+    }
+    glDeleteTextures(n, textures);
+}
+
 // The unit is kept (GL's active unit); texture calls for any unit but 0 are refused.
 void vglActiveTextureARB(GLenum unit) {
     constexpr GLenum kUnits = 8;
@@ -291,6 +307,24 @@ void vglTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei wid
     const std::vector<unsigned char> rgba =
         rgbaForUpload(width, height, format, pixels, state().unpackAlignment, opaque);
     upload(level, width, height, rgba.data());
+}
+
+// A copy from the read frame buffer into the bound texture; what is batched is drawn
+// first. The pixel maps are not applied (GL's would be; the caller switches them off
+// around it, as around reading back).
+void vglCopyTexSubImage2D(GLenum target, GLint level, GLint xOffset, GLint yOffset, GLint x, GLint y,
+                          GLsizei width, GLsizei height) {
+    if (refusedOffUnitZero("glCopyTexSubImage2D")) return;
+    if (target != GL_TEXTURE_2D) {
+        refuse("glCopyTexSubImage2D", target);
+        return;
+    }
+    if (level < 0 || width < 0 || height < 0) {
+        recordError(GL_INVALID_VALUE);
+        return;
+    }
+    flush();
+    glCopyTexSubImage2D(GL_TEXTURE_2D, level, xOffset, yOffset, x, y, width, height);
 }
 
 GLint vgluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,

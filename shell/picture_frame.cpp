@@ -1,5 +1,5 @@
-// The picture's framebuffer, its placement in the output and the fallback without
-// framebuffer objects.
+// The picture's framebuffer, its placement in the output and the ways without framebuffer
+// objects.
 #include "shell/picture_frame.h"
 
 #include <GL/gl.h>
@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "shell/gl_extensions.h"
+#include "shell/picture_stretch.h"
 
 namespace {
 
@@ -123,7 +124,10 @@ bool PictureFrame::create(int pictureWidth, int pictureHeight, int depthBits) {
     release();
     width = pictureWidth;
     height = pictureHeight;
-    if (!driverHasFramebufferObjects() || !fetchFramebufferCalls()) return false;
+    if (withoutFramebufferObjects || !driverHasFramebufferObjects() || !fetchFramebufferCalls()) {
+        copy = makePictureTexture(width, height);
+        return false;
+    }
     framebufferCalls.genRenderbuffers(1, &colour);
     framebufferCalls.bindRenderbuffer(GL_RENDERBUFFER, colour);
     framebufferCalls.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
@@ -150,6 +154,7 @@ void PictureFrame::release() {
     if (colour) framebufferCalls.deleteRenderbuffers(1, &colour);
     if (depth) framebufferCalls.deleteRenderbuffers(1, &depth);
     framebuffer = colour = depth = 0;
+    releasePictureTexture(copy);
     route = Route::InPlace;
 }
 
@@ -159,10 +164,15 @@ void PictureFrame::beginPicture(int outputW, int outputH) {
     placed = picturePlacement(width, height, outputW, outputH);
     const bool ownSize = placed.width == width && placed.height == height;
     const bool fills = placed.width == outputW && placed.height == outputH;
-    if (!framebuffer || (ownSize && fills))
+    // Without framebuffer objects a picture larger than the output cannot be drawn in its
+    // corner; it is drawn in place at the size of its place, as is one of its own size.
+    const bool cornerHoldsIt = width <= outputW && height <= outputH;
+    if (ownSize && fills)
         route = Route::InPlace;
-    else
+    else if (framebuffer)
         route = ownSize ? Route::InCorner : Route::Scaled;
+    else
+        route = copy.name && !ownSize && cornerHoldsIt ? Route::CopyStretched : Route::InPlace;
 
     if (unseen) {
         // One pixel of the output; the scissor keeps the clear to it too.
@@ -182,7 +192,8 @@ void PictureFrame::beginPicture(int outputW, int outputH) {
         return;
     }
     if (framebuffer) framebufferCalls.bindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawnAt = route == Route::InCorner ? PicturePlacement{0, outputH - height, width, height} : placed;
+    const bool inCorner = route == Route::InCorner || route == Route::CopyStretched;
+    drawnAt = inCorner ? PicturePlacement{0, outputH - height, width, height} : placed;
     glViewport(drawnAt.x, drawnAt.y, drawnAt.width, drawnAt.height);
     if (fills) {
         glDisable(GL_SCISSOR_TEST);  // the whole output: as if there were no placing
@@ -200,6 +211,14 @@ void PictureFrame::place(int outputW, int outputH) {
     if (route == Route::InPlace) return;
     KeptClearState kept;
     glDisable(GL_SCISSOR_TEST);  // it would clip the copies too
+    if (route == Route::CopyStretched) {
+        // Copied out first, as the corner may overlap the place and its bars.
+        copyPictureIntoTexture(copy, drawnAt);
+        placed = picturePlacement(width, height, outputW, outputH);  // the window may have changed
+        clearBars(placed, outputW, outputH);
+        drawPictureTexture(copy, width, height, placed);
+        return;
+    }
     GLenum filter = GL_NEAREST;
     if (route == Route::InCorner) {
         // Laid out for the size the picture began in; the corner is copied out first, as

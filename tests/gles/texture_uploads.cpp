@@ -1,5 +1,6 @@
 // Texture uploads as GL reads them: each format's byte order, rows at the unpack
-// alignment, nothing read past the caller's last pixel, and a texture without alpha.
+// alignment, nothing read past the caller's last pixel, a texture without alpha, and a
+// copy from the frame buffer.
 #include <vector>
 
 #include "platform/platform.h"
@@ -130,6 +131,34 @@ TEST_F(TextureUploads, AnotherUnitLeavesTheTextureOfUnitZero) {
     activeTexture(GL_TEXTURE0_ARB);
     drawTexture();
     EXPECT_EQ(pixel(32, 32), (Rgb{255, 0, 0}));
+}
+
+// A copy from the frame buffer lands in the bound texture at its offset, with the drawing
+// made just before it, and leaves the rest of the texture as it was; deleting the bound
+// texture leaves none bound.
+TEST_F(TextureUploads, ACopyFromTheFrameBufferTakesTheDrawingJustBeforeIt) {
+    const std::vector<unsigned char> black(4 * 4 * 4, 0);
+    bindNewTexture(GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, black.data());
+    glColor4f(0.2f, 0.8f, 0.4f, 1.0f);
+    fillRect(8, 8, 16, 16);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 1, 2, 10, 10, 2, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawTexture();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool copied = y == 2 && (x == 1 || x == 2);
+            EXPECT_EQ(pixel((2 * x + 1) * kSize / 8, (2 * y + 1) * kSize / 8),
+                      copied ? (Rgb{51, 204, 102}) : (Rgb{0, 0, 0}))
+                << x << "," << y;
+        }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const GLuint name = static_cast<GLuint>(bound);
+    glDeleteTextures(1, &name);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // The picture and its placement: the arithmetic over a table of pictures and outputs, and
 // the placing itself in a real GL window whose client area differs from the picture
-// (bars, scaling, orientation, the GL state left as it was).
+// (bars, scaling, orientation, the GL state left as it was), with framebuffer objects and
+// without them (the picture copied into a texture and stretched).
 #include "shell/picture_frame.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "shell/driver.h"
 #include "shell/loading_screen.h"
+#include "shell/picture_stretch.h"
 #include "shell/render_window.h"
 #include "tests/support/show_window.h"
 
@@ -54,6 +59,28 @@ TEST(PicturePlacementArithmetic, LargestFourByThreeInsideAnySize) {
         largestFourByThree(row.width, row.height, w, h);
         EXPECT_EQ(w, row.pictureWidth) << row.width << "x" << row.height;
         EXPECT_EQ(h, row.pictureHeight) << row.width << "x" << row.height;
+    }
+}
+
+TEST(PicturePlacementArithmetic, TextureOfACopiedPicture) {
+    const struct {
+        int pictureWidth, pictureHeight;
+        bool powersOfTwo;
+        int largest, width, height;
+    } table[] = {
+        {800, 600, false, 8192, 802, 602},     // a margin of a texel all round
+        {800, 600, true, 8192, 1024, 1024},    // GL 1.1: powers of two
+        {1024, 768, true, 8192, 2048, 1024},   // the margin takes a side past 1024
+        {1024, 768, true, 1024, 0, 0},         // a driver whose largest texture is 1024
+        {640, 480, true, 1024, 1024, 512},
+        {1022, 766, true, 1024, 1024, 1024},   // just fits
+        {0, 0, false, 8192, 0, 0},
+    };
+    for (const auto& row : table) {
+        int w = -1, h = -1;
+        pictureTextureSize(row.pictureWidth, row.pictureHeight, row.powersOfTwo, row.largest, w, h);
+        EXPECT_EQ(w, row.width) << row.pictureWidth << "x" << row.pictureHeight << " " << row.powersOfTwo;
+        EXPECT_EQ(h, row.height) << row.pictureWidth << "x" << row.pictureHeight << " " << row.powersOfTwo;
     }
 }
 
@@ -156,12 +183,15 @@ TEST_F(PicturePlacing, PictureKeepsTheDepthAndAlphaTheShowAsksFor) {
 
 // Drawing not yet flushed when the picture is placed: it is in the placed picture, at the
 // pixels the placing gives it. An 800 x 600 picture in a wider output of its own height
-// is drawn in the output's corner and moved; in a 1920 x 1080 output it is scaled.
+// is drawn in the output's corner and moved; in a 1920 x 1080 output it is scaled. Without
+// framebuffer objects it is copied from the corner and stretched, or drawn in place when
+// the output is too small for the corner to hold it.
 struct UnflushedCase {
     const char* name;
     int outputWidth, outputHeight;
     PictureFrame::Route route;
     int leastFigurePixels;  // bright pixels of the loading figure at 50 % as placed
+    bool withoutFramebufferObjects = false;
 };
 
 void PrintTo(const UnflushedCase& c, std::ostream* out) { *out << c.name; }
@@ -173,6 +203,7 @@ protected:
         window.hidden = true;
         window.outputWidth = GetParam().outputWidth;
         window.outputHeight = GetParam().outputHeight;
+        window.picture.withoutFramebufferObjects = GetParam().withoutFramebufferObjects;
         ASSERT_TRUE(window.create("Vantle", 800, 600, 32, false, identityGammaOptions()));
         ASSERT_EQ(window.picture.route, GetParam().route);
     }
@@ -237,7 +268,221 @@ TEST_P(UnflushedDrawingIsPlaced, TheLoadingFigure) {
 INSTANTIATE_TEST_SUITE_P(
     Routes, UnflushedDrawingIsPlaced,
     testing::Values(UnflushedCase{"Scaled", 1920, 1080, PictureFrame::Route::Scaled, 2000},
-                    UnflushedCase{"InCorner", 1600, 600, PictureFrame::Route::InCorner, 600}),
+                    UnflushedCase{"InCorner", 1600, 600, PictureFrame::Route::InCorner, 600},
+                    UnflushedCase{"CopyStretched", 1920, 1080, PictureFrame::Route::CopyStretched, 2000,
+                                  true},
+                    UnflushedCase{"InPlaceInASmallerOutput", 640, 480, PictureFrame::Route::InPlace, 300,
+                                  true}),
     [](const testing::TestParamInfo<UnflushedCase>& param) { return std::string(param.param.name); });
+
+// Without framebuffer objects (the seam, or a driver that has none): an 800 x 600 picture
+// in a 1920 x 1080 output is drawn at its own size in the output's corner, copied into a
+// texture and stretched into its place. The picture is a small drawing with every edge a
+// stretch can get wrong, drawn with gamma 2.2 maps on (they must not touch the copy).
+class PictureWithoutFramebufferObjects : public testing::Test {
+protected:
+    void SetUp() override { setenv("VANTLE_MESSAGEBOX", "yes", 1); }
+    void TearDown() override {
+        window.destroy();
+        window = RenderWindow{};
+    }
+
+    void open(bool withoutFramebufferObjects) {
+        window.destroy();
+        window = RenderWindow{};
+        window.hidden = true;
+        window.outputWidth = kOutputWidth;
+        window.outputHeight = kOutputHeight;
+        window.picture.withoutFramebufferObjects = withoutFramebufferObjects;
+        SetupOptions options = identityGammaOptions();
+        SetupDialog::computeGammaMaps("2.2", options);
+        ASSERT_TRUE(window.create("Vantle", 800, 600, 32, false, options));
+    }
+
+    // Four quarters in mid tones, a checkerboard of 3 x 3 pixel cells (edges of the
+    // largest contrast, at a third of the stretch's step) and a frame one pixel wide of
+    // other colours along the picture's edges, where the stretch reads its margin.
+    void drawPicture() const {
+        const PicturePlacement area = window.picture.pictureArea();
+        auto fill = [&area](int x, int y, int w, int h, float r, float g, float b) {
+            glScissor(area.x + x, area.y + y, w, h);
+            glClearColor(r, g, b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        };
+        glEnable(GL_SCISSOR_TEST);
+        fill(0, 300, 400, 300, 0.8f, 0.2f, 0.1f);
+        fill(400, 300, 400, 300, 0.1f, 0.6f, 0.3f);
+        fill(0, 0, 400, 300, 0.2f, 0.3f, 0.9f);
+        fill(400, 0, 400, 300, 0.7f, 0.7f, 0.5f);
+        for (int cy = 0; cy < 20; ++cy)
+            for (int cx = 0; cx < 40; ++cx)
+                fill(340 + 3 * cx, 270 + 3 * cy, 3, 3, (cx + cy) % 2, (cx + cy) % 2, 1.0f);
+        fill(0, 0, 800, 1, 1.0f, 1.0f, 0.0f);
+        fill(0, 599, 800, 1, 0.0f, 1.0f, 1.0f);
+        fill(0, 0, 1, 600, 1.0f, 0.0f, 1.0f);
+        fill(799, 0, 1, 600, 1.0f, 1.0f, 1.0f);
+        glScissor(area.x, area.y, area.width, area.height);
+    }
+
+    Pixels readOutput() const {
+        Pixels output{kOutputWidth, kOutputHeight, {}};
+        readFrameRgb(kOutputWidth, kOutputHeight, output.rgb);
+        return output;
+    }
+
+    static constexpr int kOutputWidth = 1920, kOutputHeight = 1080;
+    RenderWindow& window = renderWindow();
+};
+
+// The largest difference of a channel, and the PSNR over all channels (infinite when equal).
+struct Difference {
+    int largest = 0;
+    double psnr = INFINITY;
+};
+
+Difference difference(const Pixels& a, const Pixels& b) {
+    Difference d;
+    double squares = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i) {
+        const int e = std::abs(a.rgb[i] - b.rgb[i]);
+        d.largest = std::max(d.largest, e);
+        squares += static_cast<double>(e) * e;
+    }
+    if (squares > 0) d.psnr = 10.0 * std::log10(255.0 * 255.0 * static_cast<double>(a.rgb.size()) / squares);
+    return d;
+}
+
+// The output a linear stretch of `picture` into `placed` gives: each output pixel's centre
+// mapped into the picture, the four nearest pixels weighted, the edges repeated; black bars.
+Pixels stretchedOnTheCpu(const Pixels& picture, const PicturePlacement& placed, int outputWidth,
+                         int outputHeight) {
+    Pixels output{outputWidth, outputHeight, {}};
+    output.rgb.resize(std::size_t(outputWidth) * outputHeight * 3);
+    const int top = outputHeight - placed.y - placed.height;  // rows from the top, as Pixels counts
+    auto source = [](int i, int placedLength, int pictureLength, int& first, int& second, double& weight) {
+        double at = (i + 0.5) * pictureLength / placedLength - 0.5;
+        at = std::clamp(at, 0.0, pictureLength - 1.0);
+        first = static_cast<int>(at);
+        second = std::min(first + 1, pictureLength - 1);
+        weight = at - first;
+    };
+    for (int row = 0; row < placed.height; ++row) {
+        int y0, y1;
+        double fy;
+        source(row, placed.height, picture.height, y0, y1, fy);
+        for (int column = 0; column < placed.width; ++column) {
+            int x0, x1;
+            double fx;
+            source(column, placed.width, picture.width, x0, x1, fx);
+            const Rgb a = picture.at(x0, y0), b = picture.at(x1, y0);
+            const Rgb c = picture.at(x0, y1), e = picture.at(x1, y1);
+            auto mix = [&](int p, int q, int r, int t) {
+                const double below = p * (1 - fx) + q * fx, above = r * (1 - fx) + t * fx;
+                return static_cast<std::uint8_t>(std::lround(below * (1 - fy) + above * fy));
+            };
+            std::uint8_t* out = &output.rgb[(std::size_t(top + row) * outputWidth + placed.x + column) * 3];
+            out[0] = mix(a.r, b.r, c.r, e.r);
+            out[1] = mix(a.g, b.g, c.g, e.g);
+            out[2] = mix(a.b, b.b, c.b, e.b);
+        }
+    }
+    return output;
+}
+
+// GL settings the show makes, as numbers: every query and switch the placing must leave.
+std::vector<float> showSettings() {
+    std::vector<float> values;
+    const struct {
+        GLenum name;
+        int count;
+    } queries[] = {{GL_COLOR_CLEAR_VALUE, 4}, {GL_CURRENT_COLOR, 4},    {GL_VIEWPORT, 4},
+                   {GL_SCISSOR_BOX, 4},       {GL_MODELVIEW_MATRIX, 16}, {GL_PROJECTION_MATRIX, 16},
+                   {GL_MATRIX_MODE, 1},       {GL_MAP_COLOR, 1},         {GL_POLYGON_MODE, 2},
+                   {GL_DEPTH_FUNC, 1},        {GL_BLEND_SRC, 1},         {GL_BLEND_DST, 1},
+                   {GL_CULL_FACE_MODE, 1},    {GL_TEXTURE_BINDING_2D, 1}};
+    for (const auto& query : queries) {
+        GLfloat got[16] = {};
+        glGetFloatv(query.name, got);
+        values.insert(values.end(), got, got + query.count);
+    }
+    for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_LIGHTING, GL_FOG, GL_TEXTURE_2D, GL_TEXTURE_GEN_S,
+                       GL_TEXTURE_GEN_T, GL_POLYGON_SMOOTH, GL_SCISSOR_TEST})
+        values.push_back(glIsEnabled(cap) ? 1.0f : 0.0f);
+    return values;
+}
+
+TEST_F(PictureWithoutFramebufferObjects, StretchedAsTheFramebufferScalesIt) {
+    ASSERT_NO_FATAL_FAILURE(open(false));
+    if (window.picture.framebuffer == 0) GTEST_SKIP() << "the driver has no framebuffer objects to compare with";
+    ASSERT_EQ(window.picture.route, PictureFrame::Route::Scaled);
+    drawPicture();
+    window.placePicture();
+    const Pixels scaled = readOutput();
+
+    ASSERT_NO_FATAL_FAILURE(open(true));
+    ASSERT_EQ(window.picture.route, PictureFrame::Route::CopyStretched);
+    EXPECT_EQ(window.picture.pictureArea(), (PicturePlacement{0, 480, 800, 600}));  // drawn at its own size
+    drawPicture();
+    window.placePicture();
+    const Pixels stretched = readOutput();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // The same pixels stretched with the same linear filter: equal, but for a level where
+    // the two ways round a weight differently (llvmpipe: equal).
+    const Difference d = difference(scaled, stretched);
+    std::printf("stretched against scaled: largest difference %d, PSNR %.1f dB\n", d.largest, d.psnr);
+    EXPECT_LE(d.largest, 1);
+}
+
+TEST_F(PictureWithoutFramebufferObjects, StretchedWhateverTheShowLeftSetAndAllOfItKept) {
+    ASSERT_NO_FATAL_FAILURE(open(true));
+    ASSERT_EQ(window.picture.route, PictureFrame::Route::CopyStretched);
+    drawPicture();
+    Pixels picture{800, 600, {}};
+    readPictureRgb(800, 600, picture.rgb);
+
+    // Settings that would spoil a textured quad if the placing kept them.
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_FOG);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glColor4f(0.3f, 0.2f, 0.1f, 0.4f);
+    glClearColor(0.2f, 0.4f, 0.6f, 0.5f);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(1.0f, 2.0f, 3.0f);
+    glMatrixMode(GL_PROJECTION);
+    const std::vector<float> before = showSettings();
+    window.placePicture();
+    EXPECT_EQ(showSettings(), before);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // The output is the picture as read back, stretched on the CPU. The GPU's filter weights
+    // have 8 bits of fraction: a weight off by up to 1/512 on each axis moves a pixel
+    // between neighbours 255 apart by about a level, which rounding can make two (llvmpipe:
+    // one, PSNR 74.6 dB).
+    const Pixels cpu = stretchedOnTheCpu(picture, window.picture.placed, kOutputWidth, kOutputHeight);
+    const Difference d = difference(readOutput(), cpu);
+    std::printf("stretched against the CPU's stretch: largest difference %d, PSNR %.1f dB\n", d.largest, d.psnr);
+    EXPECT_LE(d.largest, 2);
+}
+
+// Run with Mesa offering GL 1.1 without framebuffer objects or textures of any size (the
+// CTest case PictureOnGl11Driver): the driver's own answers choose the route and the
+// texture's powers of two.
+TEST_F(PictureWithoutFramebufferObjects, ChosenByAGl11DriverItself) {
+    if (!std::getenv("MESA_GL_VERSION_OVERRIDE")) GTEST_SKIP() << "needs Mesa's version override";
+    ASSERT_NO_FATAL_FAILURE(open(false));
+    EXPECT_EQ(window.picture.framebuffer, 0u);
+    EXPECT_EQ(window.picture.route, PictureFrame::Route::CopyStretched);
+    EXPECT_EQ(window.picture.copy.width, 1024);
+    EXPECT_EQ(window.picture.copy.height, 1024);
+}
 
 }  // namespace

@@ -46,9 +46,11 @@
 #define glPushAttrib vglPushAttrib
 #define glPopAttrib vglPopAttrib
 #define glGenTextures vglGenTextures
+#define glDeleteTextures vglDeleteTextures
 #define glBindTexture vglBindTexture
 #define glTexParameteri vglTexParameteri
 #define glTexImage2D vglTexImage2D
+#define glCopyTexSubImage2D vglCopyTexSubImage2D
 #define glPixelTransferi vglPixelTransferi
 #define glPixelMapfv vglPixelMapfv
 #define glPixelStorei vglPixelStorei
