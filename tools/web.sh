@@ -59,7 +59,7 @@ cp "$icons/scalable/apps/vantle.svg" "$out/vantle.svg"
 cp "$icons/48x48/apps/vantle.png" "$out/favicon.ico"
 cp "$icons/192x192/apps/vantle.png" "$out/icon-192.png"
 cp "$icons/512x512/apps/vantle.png" "$out/icon-512.png"
-# The still that shared links show: the city by night, 1200x630 as link previews are drawn.
+# The still that shared links show: the city scene, at the size link previews are drawn (1200x630).
 preview=(xvfb-run -a -s "-screen 0 1280x1024x24")
 [ -n "${DISPLAY:-}" ] && preview=()
 stills="$(mktemp -d)"
@@ -76,7 +76,7 @@ bash "$root/tools/libs/licences.sh" copy web "$libs" "$out"
 # The service worker keeps the files the page plays from (not the licences, which open
 # in a page of their own), each with its SHA-256; the build's version is the hash of that list.
 kept="$(cd "$out" && sha256sum -- *.html *.js *.css *.webmanifest *.png *.svg *.bmp favicon.ico \
-    vantle.wasm vantle.data | grep -v ' service_worker.js$' | awk '{printf "%s\"%s\": \"%s\"", NR > 1 ? ", " : "", $2, $1}')"
+    vantle.wasm vantle.data | grep -v ' service_worker.js$' | awk '{printf "%s\"%s\": \"%s\"", (NR > 1 ? ", " : ""), $2, $1}')"
 version="$(printf '%s' "$kept" | sha256sum | cut -c1-16)"
 sed -i -e "s|^const version = '';|const version = '$version';|" -e "s|^const files = {};|const files = {$kept};|" \
     "$out/service_worker.js"

@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { startServer } from '../../tools/web/serve.mjs';
-import { check, openBrowser, waitForShow, webFolder } from './browser.mjs';
+import { check, enginesWithWebKit, openBrowser, waitForShow, webFolder } from './browser.mjs';
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 const workerSource = (folder) => readFileSync(join(folder, 'service_worker.js'), 'utf8');
@@ -50,10 +50,12 @@ async function playOnce(page, url) {
   return page.evaluate(() => document.querySelector('meta[name="test-build"]')?.content ?? null);
 }
 
-// The page's caches, once the worker of `version` has taken the page over and filled its own.
+// The page's caches, once the worker of `version` has taken the page over (and so has
+// filled its own cache and removed the others).
 async function cachesOnceKept(page, version) {
-  await waitForShow(page, `navigator.serviceWorker.controller !== null && caches.has('vantle-${version}')`, 60000,
-    `the worker of build ${version}`);
+  await waitForShow(page, `navigator.serviceWorker.controller !== null &&
+    caches.keys().then((names) => names.includes('vantle-${version}') && names.length === 1)`, 60000,
+    `the worker of build ${version} alone`);
   return page.evaluate(async () => {
     const kept = {};
     for (const name of await caches.keys()) {
@@ -83,8 +85,7 @@ test('the page can be installed: manifest and icons (chromium)', async () => {
   }
 });
 
-// Firefox and WebKitGTK's MiniBrowser: see the report of this change (below, engines).
-for (const engine of ['chromium']) test(`the show plays again without the server, and a new build replaces the old (${engine})`, async () => {
+for (const engine of enginesWithWebKit) test(`the show plays again without the server, and a new build replaces the old (${engine})`, async () => {
   const folder = mkdtempSync(join(tmpdir(), 'vantle-web-offline-'));
   cpSync(webFolder, folder, { recursive: true });
   const browser = await openBrowser({ engine, folder });
