@@ -13,7 +13,7 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 
 // axe-core's serious and critical findings on the page as it stands, as "rule: nodes" lines.
 async function axeFaults(page) {
-  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.evaluate(axeSource);
+  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.evaluate((source) => { (0, eval)(source); }, axeSource);
   const found = await page.evaluate(async () => {
     const results = await window.axe.run(document, { resultTypes: ['violations'] });
     return results.violations.filter(({ impact }) => impact === 'serious' || impact === 'critical')
@@ -76,15 +76,17 @@ for (const engine of enginesWithWebKit) test(`a message box answers its keys and
       assert.equal(await page.evaluate(() => document.activeElement.textContent), yesNo ? 'Yes' : 'OK', `${name}: the focus`);
       for (const key of keys) await page.keyboard.press(key);
       await new Promise((done) => setTimeout(done, 200));
-      const state = await page.evaluate(() => ({ answer: window.boxAnswer, up: !document.getElementById('box').hidden }));
-      assert.deepEqual(state, { answer, up: answer === undefined }, name);
-      if (answer === undefined) {
-        // The focus moved elsewhere (as a click there moves it) comes back to the box.
+      const state = await page.evaluate(() => ({ answer: window.boxAnswer ?? 'none', up: !document.getElementById('box').hidden }));
+      assert.deepEqual(state, { answer: answer ?? 'none', up: answer === undefined }, name);
+      // The focus moved elsewhere (as a click there moves it) comes back to the box. Not in
+      // firefox: on an X server without a window manager its window never has the system
+      // focus, and without it the page gets no focus events.
+      if (answer === undefined && engine !== 'firefox') {
         await page.evaluate(() => document.getElementById('canvas').focus());
         assert.equal(await page.evaluate(() => document.getElementById('box').contains(document.activeElement)), true,
           `${name}: the focus left the box`);
-        await page.click('#box-buttons button');
       }
+      if (answer === undefined) await page.click('#box-buttons button');
       assert.equal(await page.evaluate(() => window.vantle.phase), 'setup', `${name}: the keys reached the form`);
     }
     assert.deepEqual(await browser.allComplaints(), []);
