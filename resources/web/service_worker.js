@@ -5,8 +5,9 @@
 // checks each against its hash, downloading anew what does not match. A new build is a
 // new worker: it takes over at once and removes the older builds' caches.
 // Requests go to the network first, so a visit on line always gets the build the server
-// has; the cache answers only when the network does not (no connection, or a server
-// error). Only GET requests for files of the page's own origin and folder are touched.
+// has; the cache answers only when no answer comes (no connection, no server): a server
+// that answers with an error is heard, as without the worker. Only GET requests for files
+// of the page's own origin and folder are touched.
 'use strict';
 
 const version = '';
@@ -60,15 +61,12 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
   event.respondWith((async () => {
-    let response = null;
     try {
-      response = await fetch(request);
-      if (response.status < 500) return response;
+      return await fetch(request);
     } catch (e) {
-      // no network: the cache answers
+      const kept = await cached(request);
+      if (kept) return kept;
+      throw e;
     }
-    const kept = await cached(request);
-    if (kept) return kept;
-    return response || Response.error();
   })());
 });
