@@ -73,9 +73,12 @@ fi
 # The project's licence and those of the libraries built into vantle.wasm, which the page
 # links to (licences/README.txt lists them).
 bash "$root/tools/libs/licences.sh" copy web "$libs" "$out"
-# The service worker keeps the files the page plays from (not the licences, which open
-# in a page of their own), each with its SHA-256; the build's version is the hash of that list.
-kept="$(cd "$out" && sha256sum -- *.html *.js *.css *.webmanifest *.png *.svg *.bmp favicon.ico \
+# The service worker keeps the files the page plays from, each with its SHA-256; the
+# build's version is the hash of that list. Not kept: the licences (they open in a page of
+# their own), the still for shared links and the large icon (the browser takes it when it
+# installs the page), which the page does not load by itself and a first visit would
+# download only for the cache.
+kept="$(cd "$out" && sha256sum -- *.html *.js *.css *.webmanifest icon-192.png vantle.svg title.bmp favicon.ico \
     vantle.wasm vantle.data | grep -v ' service_worker.js$' | awk '{printf "%s\"%s\": \"%s\"", (NR > 1 ? ", " : ""), $2, $1}')"
 version="$(printf '%s' "$kept" | sha256sum | cut -c1-16)"
 sed -i -e "s|^const version = '';|const version = '$version';|" -e "s|^const files = {};|const files = {$kept};|" \
