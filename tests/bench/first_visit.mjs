@@ -1,10 +1,13 @@
 // A first visit to the page in chromium, on a link emulated at 10 Mbit/s each way with
-// 40 ms round trips, served by the project's server (gzip where the browser takes it):
-// what the visit downloads, file by file as sent (the service worker's own requests
-// included), and how long the viewer waits: from the address entered to the setup form
-// on screen, and from Launch to the show's first frame. Prints figures; fails nothing.
+// 40 ms round trips, served by the project's server (the build's brotli forms, which
+// chromium takes): what the visit downloads by part, as sent (the service worker's own
+// requests included) and as the same files' gzip forms would weigh; and how long the viewer
+// waits: from the address entered to the setup form on screen, and from Launch to the
+// show's first frame. Prints figures; fails nothing.
 //   node tests/bench/first_visit.mjs [ROUNDS]     (default 3; each round a new browser)
-import { launchShow, openBrowser, waitForShow } from '../web/browser.mjs';
+import { existsSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchShow, openBrowser, waitForShow, webFolder } from '../web/browser.mjs';
 
 const rounds = Number(process.argv[2] || 3);
 const link = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
@@ -44,6 +47,12 @@ async function recordTraffic(browser, page) {
   return sent;
 }
 
+// The size of the build's gzip form of the file at `url`, if it has one.
+function gzipSize(url) {
+  const path = join(webFolder, decodeURIComponent(new URL(url).pathname).replace(/\/$/, '/index.html'));
+  return existsSync(`${path}.gz`) ? statSync(`${path}.gz`).size : null;
+}
+
 const results = [];
 for (let round = 1; round <= rounds; round++) {
   const browser = await openBrowser({ engine: 'chromium' });
@@ -76,9 +85,14 @@ for (let round = 1; round <= rounds; round++) {
     // What the service worker fetches once the program has started belongs to the visit.
     await new Promise((done) => setTimeout(done, 3000));
     const parts = { data: 0, wasm: 0, rest: 0 };
-    for (const request of sent.values()) if (!request.fromCache) parts[part(request.url)] += request.bytes;
-    results.push({ parts, formMs, firstFrameMs });
-    console.log(`round ${round}: data ${megabytes(parts.data)} MB, wasm ${megabytes(parts.wasm)} MB, ` +
+    const gzipped = { data: 0, wasm: 0, rest: 0 };
+    for (const request of sent.values()) {
+      if (request.fromCache) continue;
+      parts[part(request.url)] += request.bytes;
+      gzipped[part(request.url)] += gzipSize(request.url) ?? request.bytes;
+    }
+    results.push({ parts, gzipped, formMs, firstFrameMs });
+    console.log(`round ${round}: as sent: data ${megabytes(parts.data)} MB, wasm ${megabytes(parts.wasm)} MB, ` +
                 `rest ${megabytes(parts.rest)} MB; form on screen ${(formMs / 1000).toFixed(2)} s, ` +
                 `first frame ${(firstFrameMs / 1000).toFixed(2)} s after Launch`);
     await waitForShow(page, () => window.vantle.frames > 0, 60000, 'a frame');
@@ -87,9 +101,13 @@ for (let round = 1; round <= rounds; round++) {
   }
 }
 const all = (key) => results.map((result) => result[key]);
-const whole = median(results.map(({ parts }) => parts.data + parts.wasm + parts.rest));
+const download = (kind) => {
+  const of = (key) => megabytes(median(results.map((result) => (key ? result[kind][key]
+    : result[kind].data + result[kind].wasm + result[kind].rest))));
+  return `${of()} MB (data ${of('data')}, wasm ${of('wasm')}, rest ${of('rest')})`;
+};
 console.log(`first visit at 10 Mbit/s, 40 ms round trips, chromium, median of ${rounds}:`);
-console.log(`  downloaded   ${megabytes(whole)} MB gzipped (data ${megabytes(median(results.map((r) => r.parts.data)))}, ` +
-            `wasm ${megabytes(median(results.map((r) => r.parts.wasm)))}, rest ${megabytes(median(results.map((r) => r.parts.rest)))})`);
+console.log(`  downloaded, as sent   ${download('parts')}`);
+console.log(`  the same, gzipped     ${download('gzipped')}`);
 console.log(`  form on screen        ${(median(all('formMs')) / 1000).toFixed(2)} s after the address`);
 console.log(`  first frame           ${(median(all('firstFrameMs')) / 1000).toFixed(2)} s after Launch`);
