@@ -58,7 +58,8 @@ function hasWebGL2() {
 }
 
 
-// A message box over the canvas; resolves true for OK or Yes.
+// A message box over the canvas; resolves true for OK or Yes. Escape presses OK where it
+// is the only button; a Yes/No box has no button that cancels (box_keys.js).
 function messageBox(text, title, yesNo) {
   const box = document.getElementById('box');
   document.getElementById('box-title').textContent = title;
@@ -66,11 +67,13 @@ function messageBox(text, title, yesNo) {
   const buttons = document.getElementById('box-buttons');
   buttons.replaceChildren();
   return new Promise((resolve) => {
+    let release = null;
     for (const [label, value] of yesNo ? [['Yes', true], ['No', false]] : [['OK', true]]) {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = label;
       button.onclick = () => {
+        release();
         box.hidden = true;
         showScreen.boxShown(false);
         resolve(value);
@@ -79,7 +82,7 @@ function messageBox(text, title, yesNo) {
     }
     showScreen.boxShown(true);
     box.hidden = false;
-    buttons.firstChild.focus();
+    release = boxKeys.hold(box, [...buttons.children], yesNo ? null : buttons.firstChild);
   });
 }
 
@@ -154,7 +157,10 @@ function load() {
   say('Downloading the show…');
   pageLoading.load(Module, {
     progress: (percent) => say(percent < 100 ? `Downloading the show: ${percent} %` : 'Starting the show…'),
-    starting: () => { programStarted = true; },
+    starting: () => {
+      programStarted = true;
+      pageOffline.keep();
+    },
     current: () => loading === loadings && vantle.phase === 'loading',
   }).catch((error) => { if (loading === loadings) loadingFailed(error.message); });
 }

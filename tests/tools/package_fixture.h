@@ -67,7 +67,7 @@ inline std::vector<std::string> expectedInstall() {
     for (const char* program : kPrograms) files.push_back(std::string("bin/") + program);
     for (const auto& [name, size] : filesUnder(kBuild + "/DATA")) files.push_back("share/vantle/DATA/" + name);
     files.push_back("share/applications/vantle.desktop");
-    for (const char* size : {"48x48", "128x128", "256x256"})
+    for (const char* size : {"48x48", "128x128", "192x192", "256x256", "512x512"})
         files.push_back(std::string("share/icons/hicolor/") + size + "/apps/vantle.png");
     files.push_back("share/icons/hicolor/scalable/apps/vantle.svg");
     files.push_back(std::string("share/metainfo/") + kAppId + ".metainfo.xml");

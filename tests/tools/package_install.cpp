@@ -47,7 +47,7 @@ TEST_F(Installed, HoldsEveryFileAndNothingElse) {
     }
     for (const auto& [name, size] : filesUnder(kBuild + "/DATA"))
         EXPECT_EQ(fileText(prefix + "/share/vantle/DATA/" + name), fileText(kBuild + "/DATA/" + name)) << name;
-    for (int size : {48, 128, 256}) {
+    for (int size : {48, 128, 192, 256, 512}) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         int width = 0, height = 0;
         ASSERT_TRUE(pngSize(prefix + "/share/icons/hicolor/" + folder + "/apps/vantle.png", width, height));

@@ -37,14 +37,15 @@ function pageControls(page) {
     const client = document.querySelector('#setup .client');
     const box = client.getBoundingClientRect();
     const ux = box.width / 228, uy = box.height / 162;
-    return [...client.children].filter((element) => element.classList.contains('control')).map((element) => {
+    return [...client.querySelectorAll('.control')].map((element) => {
       const kind = ['radio', 'check', 'edit', 'push', 'group', 'picture'].find((name) => element.classList.contains(name));
-      const idHolder = element.dataset.id ? element : element.querySelector('[data-id]');
+      const idHolder = element.dataset.id ? element : kind !== 'group' && element.querySelector('[data-id]');
       const rect = element.getBoundingClientRect();
-      const input = element.querySelector('input');
-      const text = element.querySelector('span');
+      const input = kind !== 'group' && element.querySelector('input');
+      const text = element.querySelector(kind === 'group' ? 'legend' : 'span');
       return {
-        kind, id: idHolder ? idHolder.dataset.id : null, text: kind === 'edit' ? '' : element.textContent.trim(),
+        kind, id: idHolder ? idHolder.dataset.id : null,
+        text: kind === 'edit' ? '' : (kind === 'group' ? text : element).textContent.trim(),
         rect: [(rect.left - box.left) / ux, (rect.top - box.top) / uy, rect.width / ux, rect.height / uy],
         leftText: !!(input && text && text.getBoundingClientRect().right <= input.getBoundingClientRect().left),
       };
@@ -65,9 +66,16 @@ for (const engine of engines) test(`the form is the dialog's template (${engine}
   try {
     const template = templateControls();
     assert.equal(template.length, 15, 'the template as read from setup_dialog.ui');
-    const form = await pageControls(page);
+    // Each group box holds the controls it frames: the page has them in the template's
+    // order but with each group just before its controls.
+    const key = ({ kind, id, text }) => `${kind} ${id} ${text}`;
+    const placed = await pageControls(page);
+    const form = template.map((control) => placed.find((candidate) => key(candidate) === key(control)) || {});
     const summary = (controls) => controls.map(({ kind, id, text, leftText }) => ({ kind, id, text, leftText }));
     assert.deepEqual(summary(form), summary(template));
+    const tabStops = (controls) => controls.filter(({ kind }) => kind !== 'group' && kind !== 'picture').map(key);
+    assert.deepEqual(tabStops(placed), tabStops(template));
+    assert.equal(placed.length, template.length);
     for (let i = 0; i < template.length; ++i)
       form[i].rect.forEach((value, at) => assert.ok(Math.abs(value - template[i].rect[at]) < 0.75,
         `${template[i].text || template[i].kind}: ${form[i].rect.map((v) => v.toFixed(2))} against ${template[i].rect}`));

@@ -7,7 +7,13 @@ lib_binary=libopenmpt-dev
 lib_licences=(LICENSE)
 lib_build() {
     local sources flags="-std=c++17 $CXXFLAGS -DLIBOPENMPT_BUILD -I. -Isrc -Icommon -Ibuild/svn_version"
-    [ "$target" = web ] && flags+=" -sDISABLE_EXCEPTION_CATCHING=0"
+    if [ "$target" = web ]; then
+        flags+=" -sDISABLE_EXCEPTION_CATCHING=0"
+        # Its header marks every API function `used` under emscripten, which exports them
+        # all from the program; the show calls a few, and the linker drops the rest.
+        sed -i 's/ __attribute__((used))$//' libopenmpt/libopenmpt_config.h
+        grep -q 'EXPORT __attribute__((visibility("default")))$' libopenmpt/libopenmpt_config.h
+    fi
     sources="$(grep -E '^MPT_FILES_(SRC_MPT|SRC_OPENMPT|COMMON|SOUNDBASE|SOUNDLIB|SOUNDDSP) \+= .*\.cpp' Makefile.am |
         awk '{print $3}')"
     sources+=$'\n'"libopenmpt/libopenmpt_c.cpp libopenmpt/libopenmpt_cxx.cpp"

@@ -1,7 +1,7 @@
 // Draws the show's icon: a night-blue tile with a floor grid running to a lit horizon
 // and a glowing V standing on it. The same drawing goes to PNG files at the sizes desktops
 // look for, to a scalable SVG and to a Windows icon file. Usage: make_icon <folder>; writes
-// <folder>/hicolor/{48x48,128x128,256x256}/apps/vantle.png, .../scalable/apps/vantle.svg
+// <folder>/hicolor/{48x48,128x128,192x192,256x256,512x512}/apps/vantle.png, .../scalable/apps/vantle.svg
 // and <folder>/vantle.ico.
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: make_icon FOLDER\n", stderr);
         return 2;
     }
-    for (int size : {48, 128, 256})
+    for (int size : {48, 128, 192, 256, 512})
         if (!writePng(argv[1], size)) return 1;
     return writeSvg(argv[1]) && writeIco(argv[1]) ? 0 : 1;
 }

@@ -14,6 +14,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 rounds="${BENCH_WEB_ROUNDS:-2}"
 bash "$root/tools/web.sh"
 bash "$root/tools/web/node-deps.sh"
+echo "== a first visit; load $(cut -d' ' -f1-3 /proc/loadavg)"
+node "$root/tests/bench/first_visit.mjs" || echo "(the first visit's run ended with status $?)"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 launcher=()

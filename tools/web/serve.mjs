@@ -1,6 +1,7 @@
 // A static file server for the built page: 127.0.0.1 only, the right MIME types (the
 // browser compiles WebAssembly as it downloads only when it is served as
-// application/wasm), gzip where the browser takes it, and nothing outside the folder.
+// application/wasm), compressed where the browser takes it (the build's brotli or gzip form
+// of the file beside it, FILE.br or FILE.gz, else gzip made here), and nothing outside the folder.
 //   node serve.mjs FOLDER [PORT]      serves until stopped (PORT 0: any free port)
 // The tests import startServer and stop it themselves; a file named in its `refusing` set
 // (as "vantle.data") is answered 503, as a failing host would.
@@ -22,9 +23,25 @@ const types = {
   '.bmp': 'image/bmp',
   '.ico': 'image/x-icon',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
 };
-const compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.data', '.svg', '.bmp', '.json', '.txt']);
+const compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.data', '.svg', '.bmp', '.json', '.webmanifest', '.txt']);
+
+// The build's compressed form of the file at `path` that the browser takes, if there is
+// one no older than the file (a file changed after the build is compressed here).
+async function builtForm(path, accepted) {
+  for (const form of [{ suffix: 'br', encoding: 'br' }, { suffix: 'gz', encoding: 'gzip' }]) {
+    if (!new RegExp(`\\b${form.encoding}\\b`).test(accepted)) continue;
+    try {
+      const [plain, packed] = await Promise.all([stat(path), stat(`${path}.${form.suffix}`)]);
+      if (packed.mtimeMs >= plain.mtimeMs) return form;
+    } catch {
+      // not built: the next form
+    }
+  }
+  return null;
+}
 
 // Tests' seams, for browsers whose driver has no way of their own to do this:
 //   headScript()       JavaScript put first in the <head> of every HTML page served
@@ -50,7 +67,12 @@ export async function startServer(folder, port = 0, { headScript, onError } = {}
       const type = types[extname(path)] || 'application/octet-stream';
       const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
       let payload = body;
-      if (compressible.has(extname(path)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      const accepted = request.headers['accept-encoding'] || '';
+      const built = script ? null : await builtForm(path, accepted);
+      if (built) {
+        payload = await readFile(`${path}.${built.suffix}`);
+        headers['Content-Encoding'] = built.encoding;
+      } else if (compressible.has(extname(path)) && /\bgzip\b/.test(accepted)) {
         if (script) payload = gzipSync(body);
         else {
           if (!cache.has(path) || cache.get(path).size !== body.length) cache.set(path, { size: body.length, bytes: gzipSync(body) });
