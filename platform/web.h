@@ -26,8 +26,9 @@ void askSoundRate(int frequency);
 // The music heard so far, in ms (negative before its first sample is heard); NaN when no
 // music plays or the output does not say. Tops the page's ring of sound blocks up.
 double heardMusicMs();
-// The page's sound output has played and stands still now (the browser suspended it, or
-// the page did while hidden): the timers' clock holds until it plays again.
+// The viewer paused the show, or the page's sound output has played and stands still now
+// (the browser suspended it, or the page did while hidden): the timers' clock holds until
+// it goes on.
 bool soundHolds();
 
 // Starts taking the page's key, unload and WebGL context events into the message queue.
@@ -37,11 +38,21 @@ void forgetEvents();
 
 // The query of the page's address as the browser has it ("?at=3000&fps=30", or empty).
 std::string pageQuery();
+// Its fragment ("#t=83.5", or empty).
+std::string pageFragment();
+// Hands control back to the browser for a moment when it has not had it for a while (a
+// run of frames drawn without being shown), so the page goes on answering.
+void keepPageAnswering();
+// After the show's end: waits for the viewer's "Play again"; false when the page offers
+// none.
+bool waitForPlayAgain();
 // Tells the page that its address asks for something the show cannot use, and why.
 void reportRejectedAddress(const std::string& error);
 
 // Tells the page how far the show is (for its status line and the tests).
 void reportProgress(int elapsedMs, int state, long frames);
+// Tells the page how far the frames drawn unseen before a linked moment have come.
+void reportGoingTo(int elapsedMs, int startMs);
 // Hands an RGB frame (top row first) drawn at show time `ms` to the page.
 void handFrame(int ms, int width, int height, const std::uint8_t* rgb);
 // Tells the page that the show has ended and with which exit code.

@@ -1,0 +1,318 @@
+// The page as a player. The viewer's pause (Space, a tap on the picture, the Media
+// Session's play and pause) holds the picture and the sound, and on resuming the picture is
+// back on the sound within a second; a tap that starts an output the browser stopped does
+// only that; the ✕ and the copy control are no taps on the picture, and the copy control
+// copies the link of the moment on screen. A link to a moment (#t=) starts the show there:
+// its frame equals the one drawn from the beginning, its sound the desktop track from that
+// point, and a moment past the end, before the beginning or not a number is refused. After
+// the end and after Quit the show plays again, its frames and sound those of the first.
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { desktopFolder, endWithEscape, enginesWithWebKit, isVisible, launchShow, openBrowser, waitForShow } from './browser.mjs';
+import { captureDesktopSound, readWav } from './desktop_reference.mjs';
+import { drawnFrame } from './offline_frames.mjs';
+import { readTap, tapSound } from './sound_tap.mjs';
+
+const pausedMs = 2000;
+const maximumOffsetMs = 20;   // show clock against the sound heard, as sound.test.mjs
+const backWithinMs = 1000;
+const minimumSnr = 60;        // dB of the page's samples against the desktop's, as sound.test.mjs
+const screens = join(desktopFolder, 'web-screens');
+mkdirSync(screens, { recursive: true });
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const pressSpace = (page) => page.keyboard.press('Space');
+
+let folder;
+before(() => { folder = mkdtempSync(join(tmpdir(), 'vantle-web-player-')); });
+after(() => rmSync(folder, { recursive: true, force: true }));
+
+// Before the page's scripts: keeps the Media Session's handlers, which the page cannot be
+// asked for, so the test can press play and pause as the lock screen does.
+function recordMediaSession() {
+  window.vantleMedia = {};
+  const session = navigator.mediaSession;
+  if (!session || !session.setActionHandler) return;
+  const set = session.setActionHandler.bind(session);
+  session.setActionHandler = (action, handler) => {
+    window.vantleMedia[action] = handler;
+    set(action, handler);
+  };
+}
+
+const look = (page) => page.evaluate(() => {
+  const { state } = window.vantleSound;
+  return { ms: window.vantle.elapsedMs, frames: window.vantle.frames, now: performance.now(),
+    contextState: state.context ? state.context.state : null, silent: state.silent || !state.context,
+    paused: window.showPlayer.paused() };
+});
+
+// After `sincePageMs`: the first frame whose show clock is back within maximumOffsetMs of
+// the sound heard, and how long after.
+async function backOnTheSound(page, sincePageMs) {
+  const offsets = await page.evaluate((since) => window.vantleSound.state.offsets.filter(([, , at]) => at > since), sincePageMs);
+  const back = offsets.find(([, offset]) => Math.abs(offset) <= maximumOffsetMs);
+  return { first: offsets[0], afterMs: back ? back[2] - sincePageMs : null };
+}
+
+// Pauses with `pause`, checks that the clock and the sound hold, resumes with `resume` and
+// checks that the show goes on with the picture back on the sound within a second.
+async function pauseAndResume(page, engine, how, pause, resume) {
+  await pause();
+  await waitForShow(page, () => window.showPlayer.paused(), 10000, `the pause by ${how}`);
+  const stopped = await look(page);
+  await sleep(pausedMs);
+  const held = await look(page);
+  assert.ok(held.ms - stopped.ms <= 50, `${how}: the picture ran on while paused: ${stopped.ms} to ${held.ms} ms`);
+  if (!held.silent) assert.equal(held.contextState, 'suspended', `${how}: the sound plays on while paused`);
+  assert.equal(await isVisible(page, '#viewer-pause'), true, `${how}: no word about the pause`);
+  const resumedAt = (await look(page)).now;
+  await resume();
+  await waitForShow(page, `window.vantle.elapsedMs > ${held.ms + 1000}`, 30000, `the show going on after ${how}`);
+  await sleep(backWithinMs);
+  const { first, afterMs } = await backOnTheSound(page, resumedAt);
+  console.log(`${engine}, ${how}: paused at ${stopped.ms} ms, ${pausedMs} ms later at ${held.ms} ms; ` +
+    (held.silent ? 'no sound output' : `resumed ${first?.[1].toFixed(1)} ms off the sound, within ${maximumOffsetMs} ms after ${afterMs?.toFixed(0)} ms`));
+  assert.equal(await page.$('#viewer-pause'), null, `${how}: the word stays after resuming`);
+  if (held.silent) return;
+  assert.ok(first[0] - held.ms <= 100, `${how}: the show jumped from ${held.ms} to ${first[0]} ms`);
+  assert.ok(afterMs !== null && afterMs <= backWithinMs, `${how}: the picture is not back on the sound a second after resuming`);
+}
+
+for (const engine of enginesWithWebKit) test(`the viewer pauses and resumes the show (${engine})`, async () => {
+  const browser = await openBrowser({ engine });
+  const { page } = browser;
+  try {
+    await page.evaluateOnNewDocument(recordMediaSession);
+    await page.goto(browser.server.url);
+    await tapSound(page, 0);
+    await launchShow(page, 7000);  // the music plays from 3600 ms
+
+    await pauseAndResume(page, engine, 'Space', () => pressSpace(page), () => pressSpace(page));
+    await page.screenshot({ path: join(screens, `player-running-${engine}.png`) });
+    await pauseAndResume(page, engine, 'a tap on the picture', async () => {
+      await page.click('#canvas');
+      await page.screenshot({ path: join(screens, `player-paused-${engine}.png`) });
+    }, () => page.click('#canvas'));
+
+    // The lock screen's, a headset's or the media keys' play and pause.
+    const media = await page.evaluate(() => ({
+      has: !!navigator.mediaSession, title: navigator.mediaSession?.metadata?.title,
+      artwork: navigator.mediaSession?.metadata?.artwork?.[0]?.src, state: navigator.mediaSession?.playbackState,
+      actions: Object.keys(window.vantleMedia),
+    }));
+    console.log(`${engine}: media session ${JSON.stringify(media)}`);
+    if (media.has) {
+      assert.equal(media.title, await page.evaluate(() => document.title));
+      assert.match(media.artwork, /\/preview\.png$/);
+      assert.deepEqual(media.actions.sort(), ['pause', 'play']);
+      await pauseAndResume(page, engine, 'the media session', () => page.evaluate(() => window.vantleMedia.pause()),
+        () => page.evaluate(() => window.vantleMedia.play()));
+    }
+
+    // The copy control and the ✕'s neighbourhood are no taps on the picture.
+    await page.click('#copy-moment');
+    await waitForShow(page, () => window.vantle.copiedLink !== null || document.getElementById('moment-copied'), 10000, 'the copied link');
+    const copied = await page.evaluate(() => [window.vantle.copiedLink, document.getElementById('moment-copied')?.textContent,
+      window.vantle.elapsedMs]);
+    console.log(`${engine}: the copy control says "${copied[1]}"`);
+    await page.screenshot({ path: join(screens, `player-copied-${engine}.png`) });
+    assert.equal((await look(page)).paused, false, 'the copy control paused the show');
+    if (copied[0] !== null) {
+      const seconds = Number(/#t=(\d+\.\d)$/.exec(copied[0])[1]);
+      assert.ok(Math.abs(seconds * 1000 - copied[2]) < 2000, `the link's moment ${seconds} s is not the one on screen (${copied[2]} ms)`);
+      assert.equal(copied[0].split('#')[0], browser.server.url.split('#')[0]);
+    }
+
+    // A tap that starts an output the browser stopped does only that.
+    if (!(await look(page)).silent) {
+      await page.evaluate(() => window.vantleSound.state.context.suspend());
+      await waitForShow(page, () => window.vantleSound.state.context.state === 'suspended', 10000, 'the suspended output');
+      await page.click('#canvas');
+      await waitForShow(page, () => window.vantleSound.state.context.state === 'running', 10000, 'the output running again');
+      await sleep(300);
+      assert.equal((await look(page)).paused, false, 'the tap that resumed the sound also paused the show');
+    }
+
+    await endWithEscape(page);
+    assert.equal(await page.evaluate(() => navigator.mediaSession ? navigator.mediaSession.playbackState : 'none'), 'none');
+    assert.equal(await isVisible(page, '#play-again'), true, 'no Play again after the end');
+    await page.screenshot({ path: join(screens, `player-ended-${engine}.png`) });
+    assert.deepEqual(browser.complaints.filter((text) => !text.includes('preview.png')), []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// A link's moment the show cannot start at: refused on the page, with its reason, without
+// repeating the link's text.
+const badMoments = [
+  ['#t=166.6', 't: a moment past the end of the show (166.5 s)'],
+  ['#t=-3', 't: a moment before the beginning of the show'],
+  ['#t=Call0800', 't: not a number of seconds'],
+  ['#t=NaN', 't: not a number of seconds'],
+];
+
+for (const engine of enginesWithWebKit) test(`a link to a moment: the frame there equals the one from the beginning, and bad moments are refused (${engine})`, async () => {
+  const browser = await openBrowser({ engine });
+  const { page } = browser;
+  try {
+    for (const [index, [fragment, reason]] of badMoments.entries()) {
+      await page.goto(`${browser.server.url}?link=${index}${fragment}`);  // a new query: a new page, not a jump within it
+      await waitForShow(page, () => window.vantle.exitCode !== null, 120000, `the refusal of ${fragment}`);
+      const state = await page.evaluate(() => ({ phase: window.vantle.phase, exitCode: window.vantle.exitCode,
+        message: document.querySelector('.message')?.textContent ?? '' }));
+      assert.equal(state.phase, 'failed', fragment);
+      assert.equal(state.exitCode, 2, fragment);
+      assert.ok(state.message.includes(reason), `${fragment}: the page says "${state.message}"`);
+      assert.ok(!/Call|0800|NaN|"/.test(state.message), `${fragment}: the page repeats the link: "${state.message}"`);
+    }
+    // The frame at 30.5 s, drawn after every frame before it, and after them drawn unseen.
+    const query = '?at=30500&fps=30&size=320x240&seed=1';
+    const frames = {};
+    for (const fragment of ['', '#t=30.5']) {
+      await page.goto(`${browser.server.url}${query}${fragment}`);
+      const started = Date.now();
+      await waitForShow(page, () => window.vantle.exitCode !== null, 600000, `the offline run ${query}${fragment}`);
+      assert.equal(await page.evaluate(() => window.vantle.exitCode), 0);
+      frames[fragment] = { frame: await drawnFrame(page, 30500), seconds: (Date.now() - started) / 1000 };
+    }
+    const [seen, unseen] = [frames[''], frames['#t=30.5']];
+    let different = 0;
+    for (let i = 0; i < seen.frame.rgb.length; ++i) if (seen.frame.rgb[i] !== unseen.frame.rgb[i]) ++different;
+    console.log(`${engine}: the frame at 30.5 s after 915 frames drawn: ${seen.seconds.toFixed(1)} s; after them unseen ` +
+      `(#t=30.5): ${unseen.seconds.toFixed(1)} s; ${different} bytes differ`);
+    assert.equal(different, 0, 'the frame at the moment differs from the one drawn from the beginning');
+    assert.deepEqual(browser.complaints, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The page's first second of music from `at` ms of show time on, against the desktop track.
+function snrFrom(samples, wav, atMs) {
+  const first = Math.floor((wav.rate * atMs) / 1000) * 2;
+  const expected = wav.samples.subarray(first, first + samples.length);
+  let signal = 0, noise = 0;
+  for (let i = 0; i < expected.length; ++i) {
+    signal += expected[i] * expected[i];
+    noise += (expected[i] - samples[i]) ** 2;
+  }
+  assert.ok(signal > 0, 'the desktop track is silent there');
+  return noise === 0 ? Infinity : 10 * Math.log10(signal / noise);
+}
+
+const tappedSamples = async (page) => {
+  const tap = await readTap(page);
+  return { rate: tap.rate, samples: new Int16Array(Buffer.from(tap.samples, 'base64').buffer.slice(0)) };
+};
+
+test('a link to a moment starts the music at that point of the module (chromium)', async () => {
+  const wavPath = join(folder, 'show.wav');
+  captureDesktopSound(wavPath, 44100);
+  const wav = readWav(wavPath);
+  const browser = await openBrowser();
+  const { page } = browser;
+  try {
+    await page.goto(`${browser.server.url}#t=83.5`);
+    await tapSound(page, 1);
+    const launched = Date.now();
+    await launchShow(page, 83500 + 1500);
+    const firstMs = await page.evaluate(() => window.vantleSound.state.musicStartShowMs);
+    const tap = await tappedSamples(page);
+    await endWithEscape(page);
+    const snr = snrFrom(tap.samples, wav, 83500);
+    console.log(`chromium: #t=83.5 played ${((Date.now() - launched) / 1000).toFixed(1)} s after Launch; the music heard from show ` +
+      `${firstMs} ms; its first second against the desktop track from 83.5 s: ${snr.toFixed(1)} dB`);
+    assert.equal(tap.rate, 44100);
+    assert.equal(tap.samples.length, 44100 * 2, 'the page played less than a second of music');
+    assert.ok(firstMs >= 83500 && firstMs < 84000, `the first frame with music was at ${firstMs} ms`);
+    assert.ok(snr >= minimumSnr, `signal to difference ${snr.toFixed(1)} dB`);
+    assert.deepEqual(browser.complaints.filter((text) => !text.includes('preview.png')), []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The second show, played from the page after the first ended, against the first.
+for (const engine of enginesWithWebKit) test(`play again: the second show's frames equal the first's (${engine})`, async () => {
+  const browser = await openBrowser({ engine });
+  const { page } = browser;
+  try {
+    const times = [4000, 20000];
+    await page.goto(`${browser.server.url}?at=${times.join(',')}&fps=30&size=320x240&seed=1`);
+    const shows = [];
+    for (let show = 1; show <= 2; ++show) {
+      await waitForShow(page, `window.vantle.shows === ${show} && window.vantle.exitCode !== null`, 600000, `offline show ${show}`);
+      assert.equal(await page.evaluate(() => window.vantle.exitCode), 0);
+      shows.push(await Promise.all(times.map((time) => drawnFrame(page, time))));
+      if (show === 1) await page.click('#play-again');
+    }
+    for (const [i, time] of times.entries())
+      assert.ok(shows[1][i] && shows[0][i].rgb.equals(shows[1][i].rgb), `the second show's frame at ${time} ms differs`);
+    console.log(`${engine}: the offline show played twice on one page: frames at ${times.join(', ')} ms equal`);
+    assert.deepEqual(browser.complaints, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('play again after the end and after Quit: the second show sounds as the first (chromium)', async () => {
+  const browser = await openBrowser();
+  const { page } = browser;
+  try {
+    await page.goto(browser.server.url);
+    const sounds = [];
+    for (let show = 1; show <= 2; ++show) {
+      await tapSound(page, 1);
+      await launchShow(page, 3600 + 1500);
+      sounds.push(await tappedSamples(page));
+      await endWithEscape(page);
+      await page.click('#play-again');
+    }
+    const [first, second] = sounds;
+    assert.equal(second.samples.length, 44100 * 2);
+    assert.deepEqual(second.samples, first.samples, 'the second show\'s first second of music differs from the first\'s');
+    // After Quit on the form, the form comes again and the show plays.
+    await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the form of the third show');
+    await page.click('[data-id="1005"]');
+    await waitForShow(page, () => window.vantle.phase === 'ended', 30000, 'the end after Quit');
+    await page.screenshot({ path: join(screens, 'player-after-quit-chromium.png') });
+    await page.click('#play-again');
+    await launchShow(page, 1000);
+    await endWithEscape(page);
+    console.log('chromium: three shows on one page (the end, the end, Quit); the second\'s first second of music equals the first\'s');
+    assert.deepEqual(browser.complaints.filter((text) => !text.includes('preview.png')), []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// A phone held upright: the controls and words of the player fit, and a tap pauses.
+test('the player on a 360x640 phone screen (chromium)', async () => {
+  const browser = await openBrowser({ width: 360, height: 640 });
+  const { page } = browser;
+  try {
+    await page.goto(browser.server.url);
+    await launchShow(page, 2000);
+    await page.click('#canvas');
+    await waitForShow(page, () => window.showPlayer.paused(), 10000, 'the pause by a tap');
+    await page.click('#copy-moment');
+    await waitForShow(page, () => document.getElementById('moment-copied') !== null, 10000, 'the copied link');
+    await page.screenshot({ path: join(screens, 'player-phone-paused.png') });
+    const fits = await page.evaluate(() => ['#viewer-pause', '#moment-copied', '#copy-moment', '#end-show'].map((selector) => {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      return [selector, box.left >= 0 && box.right <= innerWidth && box.top >= 0 && box.bottom <= innerHeight];
+    }));
+    assert.deepEqual(fits.filter(([, fitting]) => !fitting), [], 'outside the screen');
+    await page.click('#canvas');
+    await endWithEscape(page);
+    await page.screenshot({ path: join(screens, 'player-phone-ended.png') });
+    assert.equal(await isVisible(page, '#play-again'), true);
+  } finally {
+    await browser.close();
+  }
+});
