@@ -18,11 +18,6 @@ EM_JS(char*, pageFragmentText, (), {
     return stringToNewUTF8(globalThis.location ? location.hash : "");
 });
 
-EM_ASYNC_JS(int, pagePlayAgain, (), {
-    const hook = Module['vantlePlayAgain'];
-    return hook ? ((await hook()) ? 1 : 0) : 0;
-});
-
 EM_JS(void, pageRejectedAddress, (const char* error), {
     const hook = Module['vantleAddressRejected'];
     if (hook) hook(UTF8ToString(error));
@@ -63,8 +58,6 @@ std::string pageFragment() {
     std::free(value);
     return text;
 }
-
-bool waitForPlayAgain() { return pagePlayAgain() != 0; }
 
 void reportRejectedAddress(const std::string& error) { pageRejectedAddress(error.c_str()); }
 

@@ -43,9 +43,6 @@ std::string pageFragment();
 // Hands control back to the browser for a moment when it has not had it for a while (a
 // run of frames drawn without being shown), so the page goes on answering.
 void keepPageAnswering();
-// After the show's end: waits for the viewer's "Play again"; false when the page offers
-// none.
-bool waitForPlayAgain();
 // Tells the page that its address asks for something the show cannot use, and why.
 void reportRejectedAddress(const std::string& error);
 

@@ -2,8 +2,10 @@
 // (page_loading.js), and plays the parts the desktop's windows play (the setup dialog,
 // message boxes, the status line). window.vantle holds what the show reports, for the
 // viewer's status line and the tests. Anything that goes wrong while loading ends on a
-// message that says what, with a button that tries again. After the end, or Quit, the
-// show can be played again without loading the page again (show_player.js).
+// message that says what, with a button that tries again. After the end, or Quit, "Play
+// again" starts the program anew on this page (show_player.js): a new instance of it, so
+// the timeline, the scenes and the music start from the state of a first show, on a canvas
+// made anew, so its WebGL context is new too.
 'use strict';
 
 const vantle = {
@@ -132,22 +134,23 @@ function ended(exitCode) {
   vantleSound.close();
   say(exitCode === 0 ? 'The show has ended.'
     : `The show stopped (exit status ${exitCode}). Reload the page to try again.`);
+  if (exitCode === 0) showPlayer.offerPlayAgain(playAgain);
 }
 
-// Asked by the program after the end: resolves true when the viewer plays the show again
-// (never, after a failure), with the page as it was before the first show.
-async function playAgain() {
-  if (vantle.exitCode !== 0 || vantle.phase !== 'ended') return new Promise(() => {});
-  await showPlayer.offerPlayAgain();
+function playAgain() {
   vantleSound.reset();
   Object.assign(vantle, { phase: 'loading', elapsedMs: 0, sceneState: 0, frames: 0, exitCode: null,
     frameTimes: {}, drawn: {}, copiedLink: null, shows: vantle.shows + 1 });
   lastFrameAt = null;
-  say('Starting the show…');
-  return true;
+  const used = document.getElementById('canvas');
+  const canvas = used.cloneNode(false);
+  used.replaceWith(canvas);
+  Module = makeModule();
+  load();
 }
 
-var Module = {
+// What the program is handed; a new one for each instance of it.
+const makeModule = () => ({
   canvas: document.getElementById('canvas'),
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
@@ -158,15 +161,14 @@ var Module = {
   vantleFrame: (ms, width, height, rgb) => { vantle.drawn[ms] = { width, height, rgb }; },
   vantleEnded: ended,
   vantleGoingTo: goingToMoment,
-  vantlePlayAgain: playAgain,
   vantleAddressRejected: addressRejected,
   vantleSound,
   onAbort: (what) => {
     if (vantle.phase === 'loading') loadingFailed(`the program stopped (${what})`);
     else fail(`The show stopped: ${what}`);
   },
-};
-window.Module = Module;
+});
+var Module = makeModule();  // a global: the program's script takes it from there
 showScreen.listen(Module.canvas);
 showPlayer.listen();
 

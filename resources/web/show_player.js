@@ -41,15 +41,18 @@ const showPlayer = (() => {
   }
 
   // The show's title and a still of it for the lock screen and the system's media controls;
-  // play and pause there are the viewer's pause.
+  // play and pause there are the viewer's pause. The still is the page's preview picture
+  // (preview.png, made by the build), named by its preview's meta: a page without one has no
+  // still to ask for (a request that fails is an error on the console).
   function mediaSession(on) {
     const session = navigator.mediaSession;
     if (!session) return;
     try {
+      const still = document.querySelector('meta[property="og:image"]');
       if (on && globalThis.MediaMetadata)
         session.metadata = new MediaMetadata({
           title: document.title,
-          artwork: [{ src: new URL('preview.png', location.href).href, sizes: '800x600', type: 'image/png' }],
+          artwork: still && still.content ? [{ src: new URL(still.content, location.href).href, type: 'image/png' }] : [],
         });
       for (const [action, handler] of [['play', () => setPaused(false)], ['pause', () => setPaused(true)]]) {
         try {
@@ -120,9 +123,9 @@ const showPlayer = (() => {
 
   function keyPressed(event) {
     if (event.code !== 'Space' && event.key !== ' ') return;
-    const target = event.target;
-    if (target && target.closest && target.closest('button, input, textarea, select, a, form, #box')) return;
-    if (!running()) return;
+    // Space on a control the viewer sees is that control's (a button's press).
+    const control = event.target && event.target.closest && event.target.closest('button, input, textarea, select, a');
+    if ((control && control.getClientRects().length > 0) || !running()) return;
     event.preventDefault();
     if (event.repeat || soundPause.resumedBy(event)) return;
     setPaused(!paused());
@@ -137,7 +140,10 @@ const showPlayer = (() => {
   }
 
   function listen() {
-    document.getElementById('canvas').addEventListener('click', tapped);
+    // On the stage, for the canvas a show played again draws on too.
+    document.getElementById('stage').addEventListener('click', (event) => {
+      if (event.target.id === 'canvas') tapped(event);
+    });
     document.addEventListener('keydown', keyPressed);
     const copy = copyControl();
     copy.addEventListener('click', (event) => {
@@ -158,22 +164,20 @@ const showPlayer = (() => {
     mediaSession(on);
   }
 
-  // After the end (or Quit): a button that plays the show again; resolves when pressed.
-  function offerPlayAgain() {
-    return new Promise((resolve) => {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.id = 'play-again';
-      button.textContent = 'Play again';
-      button.onclick = () => {
-        button.remove();
-        // Again from the beginning: a link's moment was for the first show.
-        if (/(^#|&)t=/.test(location.hash)) history.replaceState(null, '', `${location.pathname}${location.search}`);
-        resolve(true);
-      };
-      document.body.appendChild(button);
-      button.focus();
-    });
+  // After the end (or Quit): a button that calls `play` to play the show again, from the
+  // beginning (a link's moment was for the first show).
+  function offerPlayAgain(play) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'play-again';
+    button.textContent = 'Play again';
+    button.onclick = () => {
+      button.remove();
+      if (/(^#|&)t=/.test(location.hash)) history.replaceState(null, '', `${location.pathname}${location.search}`);
+      play();
+    };
+    document.body.appendChild(button);
+    button.focus();
   }
 
   return { listen, showRuns, setPaused, momentLink, copyMoment, offerPlayAgain, paused };

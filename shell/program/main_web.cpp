@@ -5,8 +5,6 @@
 // handed to the page. A link to a moment (#t=83.5) starts the show there, the frames before
 // it drawn unseen as vantle-capture --from draws them. An address the show cannot use is
 // refused on the page, with exit status 2 as the capture tool gives for wrong options.
-// After the end (or Quit) the page may ask for the show again: it runs again from a fresh
-// timeline, the address read anew.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -110,24 +108,21 @@ int runLive(const PageRequest& request) {
     return exitCode;
 }
 
-int runOnce() {
-    PageRequest request;
-    std::string error;
-    if (!readPageAddress(platform::web::pageQuery(), request, error, platform::web::pageFragment())) {
-        std::fprintf(stderr, "vantle: %s\n", error.c_str());
-        platform::web::reportRejectedAddress(error);
-        return kExitWrongAddress;
-    }
-    return request.offline ? runOffline(request) : runLive(request);
-}
-
 }  // namespace
 
 int main() {
-    for (;;) {
-        const int exitCode = runOnce();
-        platform::web::reportEnd(exitCode);
-        if (!platform::web::waitForPlayAgain()) return exitCode;
-        timeline() = Timeline{};
+    PageRequest request;
+    std::string error;
+    int exitCode = 0;
+    if (!readPageAddress(platform::web::pageQuery(), request, error, platform::web::pageFragment())) {
+        std::fprintf(stderr, "vantle: %s\n", error.c_str());
+        platform::web::reportRejectedAddress(error);
+        exitCode = kExitWrongAddress;
+    } else {
+        exitCode = request.offline ? runOffline(request) : runLive(request);
     }
+    platform::web::reportEnd(exitCode);
+    return exitCode;
 }
+
+

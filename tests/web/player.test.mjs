@@ -43,6 +43,9 @@ function recordMediaSession() {
   };
 }
 
+// The controls over the picture fade while nobody moves; a move of the pointer shows them.
+const showControls = (page) => page.evaluate(() => document.dispatchEvent(new PointerEvent('pointermove')));
+
 const look = (page) => page.evaluate(() => {
   const { state } = window.vantleSound;
   return { ms: window.vantle.elapsedMs, frames: window.vantle.frames, now: performance.now(),
@@ -76,7 +79,7 @@ async function pauseAndResume(page, engine, how, pause, resume) {
   const { first, afterMs } = await backOnTheSound(page, resumedAt);
   console.log(`${engine}, ${how}: paused at ${stopped.ms} ms, ${pausedMs} ms later at ${held.ms} ms; ` +
     (held.silent ? 'no sound output' : `resumed ${first?.[1].toFixed(1)} ms off the sound, within ${maximumOffsetMs} ms after ${afterMs?.toFixed(0)} ms`));
-  assert.equal(await page.$('#viewer-pause'), null, `${how}: the word stays after resuming`);
+  assert.equal(await page.evaluate(() => document.getElementById('viewer-pause') !== null), false, `${how}: the word stays after resuming`);
   if (held.silent) return;
   assert.ok(first[0] - held.ms <= 100, `${how}: the show jumped from ${held.ms} to ${first[0]} ms`);
   assert.ok(afterMs !== null && afterMs <= backWithinMs, `${how}: the picture is not back on the sound a second after resuming`);
@@ -101,19 +104,23 @@ for (const engine of enginesWithWebKit) test(`the viewer pauses and resumes the 
     // The lock screen's, a headset's or the media keys' play and pause.
     const media = await page.evaluate(() => ({
       has: !!navigator.mediaSession, title: navigator.mediaSession?.metadata?.title,
-      artwork: navigator.mediaSession?.metadata?.artwork?.[0]?.src, state: navigator.mediaSession?.playbackState,
+      artwork: navigator.mediaSession?.metadata?.artwork?.[0]?.src ?? null, state: navigator.mediaSession?.playbackState,
+      still: document.querySelector('meta[property="og:image"]')?.content ?? null,
       actions: Object.keys(window.vantleMedia),
     }));
     console.log(`${engine}: media session ${JSON.stringify(media)}`);
     if (media.has) {
       assert.equal(media.title, await page.evaluate(() => document.title));
-      assert.match(media.artwork, /\/preview\.png$/);
+      // The page's preview still, where the build made one.
+      if (media.still) assert.equal(media.artwork, new URL(media.still, browser.server.url).href);
+      else assert.equal(media.artwork, null);
       assert.deepEqual(media.actions.sort(), ['pause', 'play']);
       await pauseAndResume(page, engine, 'the media session', () => page.evaluate(() => window.vantleMedia.pause()),
         () => page.evaluate(() => window.vantleMedia.play()));
     }
 
-    // The copy control and the ✕'s neighbourhood are no taps on the picture.
+    // The copy control is no tap on the picture.
+    await showControls(page);
     await page.click('#copy-moment');
     await waitForShow(page, () => window.vantle.copiedLink !== null || document.getElementById('moment-copied'), 10000, 'the copied link');
     const copied = await page.evaluate(() => [window.vantle.copiedLink, document.getElementById('moment-copied')?.textContent,
@@ -141,7 +148,7 @@ for (const engine of enginesWithWebKit) test(`the viewer pauses and resumes the 
     assert.equal(await page.evaluate(() => navigator.mediaSession ? navigator.mediaSession.playbackState : 'none'), 'none');
     assert.equal(await isVisible(page, '#play-again'), true, 'no Play again after the end');
     await page.screenshot({ path: join(screens, `player-ended-${engine}.png`) });
-    assert.deepEqual(browser.complaints.filter((text) => !text.includes('preview.png')), []);
+    assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();
   }
@@ -231,7 +238,7 @@ test('a link to a moment starts the music at that point of the module (chromium)
     assert.equal(tap.samples.length, 44100 * 2, 'the page played less than a second of music');
     assert.ok(firstMs >= 83500 && firstMs < 84000, `the first frame with music was at ${firstMs} ms`);
     assert.ok(snr >= minimumSnr, `signal to difference ${snr.toFixed(1)} dB`);
-    assert.deepEqual(browser.complaints.filter((text) => !text.includes('preview.png')), []);
+    assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();
   }
@@ -285,33 +292,46 @@ test('play again after the end and after Quit: the second show sounds as the fir
     await launchShow(page, 1000);
     await endWithEscape(page);
     console.log('chromium: three shows on one page (the end, the end, Quit); the second\'s first second of music equals the first\'s');
-    assert.deepEqual(browser.complaints.filter((text) => !text.includes('preview.png')), []);
+    assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();
   }
 });
 
-// A phone held upright: the controls and words of the player fit, and a tap pauses.
+// A phone held upright (chromium's mobile emulation with touch, no Fullscreen API as on an
+// iPhone): a tap pauses, the copy control copies, the words and controls fit the screen,
+// and Play again is offered at the end.
 test('the player on a 360x640 phone screen (chromium)', async () => {
-  const browser = await openBrowser({ width: 360, height: 640 });
+  const [width, height] = [360, 640];
+  const browser = await openBrowser({ width, height });
   const { page } = browser;
   try {
+    await page.setViewport({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await page.evaluateOnNewDocument(() => {
+      delete Element.prototype.requestFullscreen;
+      delete Element.prototype.webkitRequestFullscreen;
+    });
     await page.goto(browser.server.url);
-    await launchShow(page, 2000);
-    await page.click('#canvas');
+    await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the setup form');
+    await page.tap('[data-id="1004"]');
+    await waitForShow(page, () => window.vantle.elapsedMs > 2000, 180000, 'the show');
+    await page.tap('#canvas');
     await waitForShow(page, () => window.showPlayer.paused(), 10000, 'the pause by a tap');
-    await page.click('#copy-moment');
+    await page.tap('#copy-moment');
     await waitForShow(page, () => document.getElementById('moment-copied') !== null, 10000, 'the copied link');
     await page.screenshot({ path: join(screens, 'player-phone-paused.png') });
-    const fits = await page.evaluate(() => ['#viewer-pause', '#moment-copied', '#copy-moment', '#end-show'].map((selector) => {
+    const outside = await page.evaluate(() => ['#viewer-pause', '#moment-copied', '#copy-moment', '#end-show'].filter((selector) => {
       const box = document.querySelector(selector).getBoundingClientRect();
-      return [selector, box.left >= 0 && box.right <= innerWidth && box.top >= 0 && box.bottom <= innerHeight];
+      return !(box.left >= 0 && box.right <= innerWidth && box.top >= 0 && box.bottom <= innerHeight);
     }));
-    assert.deepEqual(fits.filter(([, fitting]) => !fitting), [], 'outside the screen');
-    await page.click('#canvas');
+    assert.deepEqual(outside, [], 'outside the screen');
+    assert.equal(await page.evaluate(() => window.showPlayer.paused()), true, 'the copy control resumed the show');
+    await page.tap('#canvas');
+    await waitForShow(page, () => !window.showPlayer.paused(), 10000, 'the show resumed by a tap');
     await endWithEscape(page);
     await page.screenshot({ path: join(screens, 'player-phone-ended.png') });
     assert.equal(await isVisible(page, '#play-again'), true);
+    assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();
   }
