@@ -89,7 +89,7 @@ bool playMusic(DecoderKind kind, std::uint32_t handle, int fromMs) {
     const bool wasSilent = !anyPlaying(out.mixer);
     if (!out.mixer.play(kind, handle, fromMs)) return false;
     if (wasSilent) {
-        web::noteMusicStart();
+        web::noteMusicStart(fromMs > 0);
         pageMusicStarts();
     }
     return true;

@@ -51,7 +51,9 @@ double timerClockMs() {
     return clock.lastMs;
 }
 
-void noteMusicStart() { clock.musicStartMs = clock.lastMs; }
+void noteMusicStart(bool placed) {
+    clock.musicStartMs = placed ? emscripten_get_now() + clock.offsetMs : clock.lastMs;
+}
 
 void noteFrameDrawn() {
     clock.drawMs[clock.drawn % clock.drawMs.size()] = emscripten_get_now() - clock.lastWallMs;

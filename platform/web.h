@@ -15,8 +15,9 @@ void runDueTimers();
 // The timers' clock in ms: the wall clock's pace, locked to the sound heard while the music
 // plays (sound_clock_web.cpp).
 double timerClockMs();
-// The music starts now, on the timers' clock as last read.
-void noteMusicStart();
+// The music starts now, on the timers' clock as last read; or, for music placed part way in
+// (decoded up to its point meanwhile), as it reads now.
+void noteMusicStart(bool placed = false);
 // A frame has been drawn (and goes to the screen): how long the drawing took since the clock
 // was last read.
 void noteFrameDrawn();

@@ -76,13 +76,13 @@ void runFramesBeforeStart(const StartTime& start, const std::function<void(int e
         if (between) between(schedule.elapsed);
     }
     window.picture.unseen = false;
-    const int lastDrawn = clock.elapsedMs();
-    clock.start(start.ms);
-    clock.previous = lastDrawn;  // the first frame after the moment steps on from the last before it
-    line.musicStarted = false;
+    // The music first: decoding it up to its point takes a while, and the clock starts after.
+    line.musicStarted = musicDue;
     if (musicDue) {
         platform::audio::setVolume(line.volume);
         current.music.play(start.ms - Timeline::kMusicStartMs);
-        line.musicStarted = true;
     }
+    const int lastDrawn = clock.elapsedMs();
+    clock.start(start.ms);
+    clock.previous = lastDrawn;  // the first frame after the moment steps on from the last before it
 }

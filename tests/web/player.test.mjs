@@ -186,6 +186,7 @@ for (const engine of enginesWithWebKit) test(`a link to a moment: the frame ther
     const query = '?at=30500&fps=30&size=320x240&seed=1';
     const frames = {};
     for (const fragment of ['', '#t=30.5']) {
+      await page.goto('about:blank');  // the same query again: a new page, not a jump to the fragment
       await page.goto(`${browser.server.url}${query}${fragment}`);
       const started = Date.now();
       await waitForShow(page, () => window.vantle.exitCode !== null, 600000, `the offline run ${query}${fragment}`);
