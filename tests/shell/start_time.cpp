@@ -50,8 +50,9 @@ TEST(StartTime, RefusesWithItsReasonAndNeverTheText) {
         EXPECT_EQ(ms, 42) << row.text;
         EXPECT_EQ(error.find(row.reason), 0u) << row.text << ": " << error;
         // What a moment is, unless it is only too late.
-        if (error.find("past the end") == std::string::npos)
+        if (error.find("past the end") == std::string::npos) {
             EXPECT_NE(error.find("t takes seconds from the beginning of the show, as 83.5"), std::string::npos) << error;
+        }
         EXPECT_EQ(error.find('"'), std::string::npos) << error;
     }
 }
@@ -119,7 +120,9 @@ TEST(StartTime, FramesBeforeTheMomentAreThoseBeforeItsFirstFrame) {
         const StartTime start{row.ms, row.rate};
         EXPECT_EQ(firstFrameOf(start), row.firstFrame) << row.ms;
         EXPECT_FALSE(beforeStart(start, static_cast<int>(firstFrameMsOf(start)))) << row.ms;
-        if (row.lastUnseenMs >= 0) EXPECT_TRUE(beforeStart(start, row.lastUnseenMs)) << row.ms;
+        if (row.lastUnseenMs >= 0) {
+            EXPECT_TRUE(beforeStart(start, row.lastUnseenMs)) << row.ms;
+        }
     }
 }
 
