@@ -146,6 +146,9 @@ function playAgain() {
   const canvas = used.cloneNode(false);
   used.replaceWith(canvas);
   Module = makeModule();
+  // The program's script runs again for the new instance: each of its globals starts anew
+  // but the one it declares without a value, `calledRun`, which would keep it from running.
+  window.calledRun = undefined;
   load();
 }
 
