@@ -19,7 +19,8 @@ const showPlayer = (() => {
   const momentSeconds = () => (window.vantle.elapsedMs / 1000).toFixed(1);
 
   function pauseWord(shown) {
-    showScreen.word('viewer-pause', shown ? 'Paused: tap the picture or press Space to go on' : null, 'player-word');
+    const how = matchMedia('(pointer: coarse)').matches ? 'tap the picture' : 'tap the picture or press Space';
+    showScreen.word('viewer-pause', shown ? `Paused: ${how} to go on` : null, 'player-word');
   }
 
   function mediaState(showing = running()) {
