@@ -14,7 +14,7 @@ import { after, before, test } from 'node:test';
 import { desktopFolder, endWithEscape, enginesWithWebKit, isVisible, launchShow, openBrowser, waitForShow } from './browser.mjs';
 import { captureDesktopSound, readWav } from './desktop_reference.mjs';
 import { drawnFrame } from './offline_frames.mjs';
-import { readTap, tapSound } from './sound_tap.mjs';
+import { readTap, snrAgainstTrack, tapSound } from './sound_tap.mjs';
 
 const pausedMs = 2000;
 const maximumOffsetMs = 20;   // show clock against the sound heard, as sound.test.mjs
@@ -205,19 +205,6 @@ for (const engine of enginesWithWebKit) test(`a link to a moment: the frame ther
   }
 });
 
-// The page's first second of music from `at` ms of show time on, against the desktop track.
-function snrFrom(samples, wav, atMs) {
-  const first = Math.floor((wav.rate * atMs) / 1000) * 2;
-  const expected = wav.samples.subarray(first, first + samples.length);
-  let signal = 0, noise = 0;
-  for (let i = 0; i < expected.length; ++i) {
-    signal += expected[i] * expected[i];
-    noise += (expected[i] - samples[i]) ** 2;
-  }
-  assert.ok(signal > 0, 'the desktop track is silent there');
-  return noise === 0 ? Infinity : 10 * Math.log10(signal / noise);
-}
-
 const tappedSamples = async (page) => {
   const tap = await readTap(page);
   return { rate: tap.rate, samples: new Int16Array(Buffer.from(tap.samples, 'base64').buffer.slice(0)) };
@@ -237,7 +224,7 @@ test('a link to a moment starts the music at that point of the module (chromium)
     const firstMs = await page.evaluate(() => window.vantleSound.state.musicStartShowMs);
     const tap = await tappedSamples(page);
     await endWithEscape(page);
-    const snr = snrFrom(tap.samples, wav, 83500);
+    const snr = snrAgainstTrack(tap.samples, wav, 83500);
     console.log(`chromium: #t=83.5 played ${((Date.now() - launched) / 1000).toFixed(1)} s after Launch; the music heard from show ` +
       `${firstMs} ms; its first second against the desktop track from 83.5 s: ${snr.toFixed(1)} dB`);
     assert.equal(tap.rate, 44100);
