@@ -11,7 +11,7 @@ import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { desktopFolder, endWithEscape, enginesWithWebKit, isVisible, launchShow, openBrowser, waitForShow } from './browser.mjs';
+import { check, desktopFolder, endWithEscape, enginesWithWebKit, isVisible, launchShow, openBrowser, waitForShow } from './browser.mjs';
 import { captureDesktopSound, readWav } from './desktop_reference.mjs';
 import { drawnFrame } from './offline_frames.mjs';
 import { readTap, snrAgainstTrack, tapSound } from './sound_tap.mjs';
@@ -231,6 +231,41 @@ test('a link to a moment starts the music at that point of the module (chromium)
     assert.equal(tap.samples.length, 44100 * 2, 'the page played less than a second of music');
     assert.ok(firstMs >= 83500 && firstMs < 84000, `the first frame with music was at ${firstMs} ms`);
     assert.ok(snr >= minimumSnr, `signal to difference ${snr.toFixed(1)} dB`);
+    assert.deepEqual(browser.complaints, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The live show from a link in each engine: the page says how far the frames before the
+// moment have come, the show draws from the moment on (its first frame with music there),
+// and Play again plays it from the beginning.
+for (const engine of enginesWithWebKit) test(`a link's live show starts at its moment and plays again from the beginning (${engine})`, async () => {
+  const browser = await openBrowser({ engine });
+  const { page } = browser;
+  try {
+    await page.goto(`${browser.server.url}#t=20.5`);
+    await waitForShow(page, () => window.vantle.phase === 'setup', 120000, 'the setup form');
+    await check(page, '[data-id="1009"]');
+    const launched = Date.now();
+    await page.click('[data-id="1004"]');
+    await waitForShow(page, () => document.getElementById('status').textContent.startsWith('Going to 20.5 s'), 60000, 'the word of the frames before the moment');
+    await page.screenshot({ path: join(screens, `player-going-to-${engine}.png`) });
+    await waitForShow(page, 'window.vantle.elapsedMs > 21500', 300000, 'the show after the moment');
+    const seconds = (Date.now() - launched) / 1000;
+    const live = await page.evaluate(() => ({ ms: window.vantle.elapsedMs, frames: window.vantle.frames,
+      music: window.vantleSound.state.musicStartShowMs, silent: window.vantleSound.state.silent || !window.vantleSound.state.context }));
+    console.log(`${engine}: #t=20.5 drew from show ${live.ms} ms ${seconds.toFixed(1)} s after Launch, ${live.frames} frames since the moment; ` +
+      (live.silent ? 'no sound output' : `the first frame with music at ${live.music} ms`));
+    assert.ok(live.frames < ((live.ms - 20500) * 60) / 1000 + 120, `${live.frames} frames drawn: the show did not start at the moment`);
+    if (!live.silent) assert.ok(live.music >= 20500 && live.music < 21000, `the first frame with music at ${live.music} ms`);
+    await endWithEscape(page);
+    await page.click('#play-again');
+    await launchShow(page, 1000);
+    const again = await page.evaluate(() => [window.vantle.elapsedMs, location.hash]);
+    assert.ok(again[0] < 10000, `the show played again from ${again[0]} ms`);
+    assert.equal(again[1], '');
+    await endWithEscape(page);
     assert.deepEqual(browser.complaints, []);
   } finally {
     await browser.close();
