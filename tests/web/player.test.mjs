@@ -24,7 +24,8 @@ const screens = join(desktopFolder, 'web-screens');
 mkdirSync(screens, { recursive: true });
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-const pressSpace = (page) => page.keyboard.press('Space');
+// WebDriver's key for Space is a code of its own; puppeteer's is the key's name.
+const pressSpace = (page, engine) => page.keyboard.press(engine === 'webkit' ? '\uE00D' : 'Space');
 
 let folder;
 before(() => { folder = mkdtempSync(join(tmpdir(), 'vantle-web-player-')); });
@@ -96,7 +97,7 @@ for (const engine of enginesWithWebKit) test(`the viewer pauses and resumes the 
     await tapSound(page, 0);
     await launchShow(page, 7000);  // the music plays from 3600 ms
 
-    await pauseAndResume(page, engine, 'Space', () => pressSpace(page), () => pressSpace(page));
+    await pauseAndResume(page, engine, 'Space', () => pressSpace(page, engine), () => pressSpace(page, engine));
     await page.screenshot({ path: join(screens, `player-running-${engine}.png`) });
     await pauseAndResume(page, engine, 'a tap on the picture', async () => {
       await page.click('#canvas');

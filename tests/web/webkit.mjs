@@ -10,7 +10,7 @@ import { createServer } from 'node:net';
 
 const miniBrowser = process.env.VANTLE_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
-const keys = { Escape: '\uE00C', Enter: '\uE007', Space: '\uE00D' };
+const keys = { Escape: '\uE00C', Enter: '\uE007' };
 // A WebDriver call that takes longer than this means the browser stopped answering.
 const answerMs = 150000;
 
