@@ -56,10 +56,10 @@ std::uint32_t loadMusic(DecoderKind kind, const std::string& path) {
     return out.mixer.add(std::move(channel));
 }
 
-bool playMusic(DecoderKind kind, std::uint32_t handle) {
+bool playMusic(DecoderKind kind, std::uint32_t handle, int fromMs) {
     Output& out = output();
     std::lock_guard<std::mutex> lock(out.mutex);
-    return out.mixer.play(kind, handle);
+    return out.mixer.play(kind, handle, fromMs);
 }
 
 }  // namespace
@@ -100,9 +100,9 @@ bool start() {
     return true;
 }
 
-bool playModule(std::uint32_t module) { return playMusic(DecoderKind::Module, module); }
+bool playModule(std::uint32_t module, int fromMs) { return playMusic(DecoderKind::Module, module, fromMs); }
 
-bool playStream(std::uint32_t stream) { return playMusic(DecoderKind::Stream, stream); }
+bool playStream(std::uint32_t stream, int fromMs) { return playMusic(DecoderKind::Stream, stream, fromMs); }
 
 bool isPlaying(std::uint32_t handle) {
     Output& out = output();

@@ -17,8 +17,10 @@ bool init(int frequency);
 std::uint32_t loadModule(const std::string& path);  // a tracker module, loaded whole; 0 on failure
 std::uint32_t openStream(const std::string& path);  // an MP3 file, decoded as it plays; 0 on failure
 bool start();                                       // starts (or resumes) the output
-bool playModule(std::uint32_t module);              // from the beginning, once through
-bool playStream(std::uint32_t stream);              // from the beginning, once through
+// From the beginning (or `fromMs` into the music, each sample after it as played from the
+// beginning), once through.
+bool playModule(std::uint32_t module, int fromMs = 0);
+bool playStream(std::uint32_t stream, int fromMs = 0);
 bool isPlaying(std::uint32_t handle);               // playing and not yet at its end
 void setVolume(int volume);                         // master volume 0..100 (clamped)
 void stopChannel(std::uint32_t handle);

@@ -25,9 +25,15 @@ std::uint32_t Mixer::add(std::unique_ptr<MixChannel> channel) {
     return channels.back()->handle;
 }
 
-bool Mixer::play(DecoderKind kind, std::uint32_t handle) {
+bool Mixer::play(DecoderKind kind, std::uint32_t handle, int fromMs) {
     MixChannel* channel = find(handle);
     if (!channel || channel->decoder.kind != kind || !rewindDecoder(channel->decoder)) return false;
+    std::int64_t skip = static_cast<std::int64_t>(frequency) * std::max(fromMs, 0) / 1000;
+    while (skip > 0) {
+        const std::size_t frames = static_cast<std::size_t>(std::min<std::int64_t>(skip, blockFrames));
+        if (readDecoder(channel->decoder, scratch.data(), frames) < frames) break;
+        skip -= static_cast<std::int64_t>(frames);
+    }
     channel->playing = true;
     return true;
 }

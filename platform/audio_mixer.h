@@ -33,8 +33,10 @@ struct Mixer {
     MixChannel* find(std::uint32_t handle);
     // Takes a channel whose decoder is open; returns its new handle.
     std::uint32_t add(std::unique_ptr<MixChannel> channel);
-    // Starts the channel from the beginning if it holds music of `kind`.
-    bool play(DecoderKind kind, std::uint32_t handle);
+    // Starts the channel if it holds music of `kind`: from the beginning, or `fromMs` into
+    // the music (decoded from the beginning and dropped up to there, so that the samples
+    // after it are those of music played from the beginning).
+    bool play(DecoderKind kind, std::uint32_t handle, int fromMs = 0);
     // Mixes `frames` (at most one block) of every playing channel into `target`; a channel
     // that runs out stops.
     void mix(std::int16_t* target, std::size_t frames);

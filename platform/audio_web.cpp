@@ -84,12 +84,12 @@ bool anyPlaying(const Mixer& mixer) {
                        [](const auto& channel) { return channel->playing; });
 }
 
-bool playMusic(DecoderKind kind, std::uint32_t handle) {
+bool playMusic(DecoderKind kind, std::uint32_t handle, int fromMs) {
     Output& out = output();
     const bool wasSilent = !anyPlaying(out.mixer);
-    if (!out.mixer.play(kind, handle)) return false;
+    if (!out.mixer.play(kind, handle, fromMs)) return false;
     if (wasSilent) {
-        web::noteMusicStart();
+        web::noteMusicStart(fromMs > 0);
         pageMusicStarts();
     }
     return true;
@@ -122,9 +122,9 @@ bool start() {
     return true;
 }
 
-bool playModule(std::uint32_t module) { return playMusic(DecoderKind::Module, module); }
+bool playModule(std::uint32_t module, int fromMs) { return playMusic(DecoderKind::Module, module, fromMs); }
 
-bool playStream(std::uint32_t stream) { return playMusic(DecoderKind::Stream, stream); }
+bool playStream(std::uint32_t stream, int fromMs) { return playMusic(DecoderKind::Stream, stream, fromMs); }
 
 bool isPlaying(std::uint32_t handle) {
     const MixChannel* channel = output().mixer.find(handle);
@@ -159,7 +159,8 @@ namespace platform::web {
 
 void askSoundRate(int frequency) { audio::askPageRate(frequency); }
 
-bool soundHolds() { return audio::output().open && audio::pageSoundHolds() != 0; }
+// Asked with or without an output: the viewer's pause holds the show either way.
+bool soundHolds() { return audio::pageSoundHolds() != 0; }
 
 double heardMusicMs() {
     audio::Output& out = audio::output();

@@ -5,8 +5,8 @@
 // the last few, so one slow frame does not move it). A slow frame so drops pictures and
 // never moves the music, and a starved output holds the picture until the sound goes on.
 // When the music stops, the clock goes on at the wall clock's pace from where it stood.
-// While the sound output stands still (suspended by the browser or by a hidden page) the
-// clock stands still with it, music or not, and goes on from there when the output does.
+// While the sound output stands still (suspended by the browser or by a hidden page), or the
+// viewer paused the show, the clock stands still, music or not, and goes on from there.
 #include "platform/web.h"
 
 #include <emscripten.h>
@@ -51,7 +51,9 @@ double timerClockMs() {
     return clock.lastMs;
 }
 
-void noteMusicStart() { clock.musicStartMs = clock.lastMs; }
+void noteMusicStart(bool placed) {
+    clock.musicStartMs = placed ? emscripten_get_now() + clock.offsetMs : clock.lastMs;
+}
 
 void noteFrameDrawn() {
     clock.drawMs[clock.drawn % clock.drawMs.size()] = emscripten_get_now() - clock.lastWallMs;

@@ -170,4 +170,14 @@ void clientSize(Window* window, int& width, int& height) {
 
 void outerPosition(Window*, int& x, int& y) { x = y = 0; }
 
+namespace web {
+
+void keepPageAnswering() {
+    static double lastYieldMs = 0;
+    if (emscripten_get_now() - lastYieldMs < 50) return;
+    yieldToBrowser();
+    lastYieldMs = emscripten_get_now();
+}
+
+}  // namespace web
 }  // namespace platform

@@ -11,9 +11,9 @@ void countOneMs(void* user) {
 
 }  // namespace
 
-bool FrameClock::start() {
-    previous = 0;
-    counter.store(0, std::memory_order_relaxed);
+bool FrameClock::start(std::int32_t fromMs) {
+    previous = fromMs;
+    counter.store(fromMs, std::memory_order_relaxed);
     unsigned minimum = 0;
     if (!platform::timerMinimumPeriod(minimum)) return false;
     period = minimum < 1 ? 1 : minimum;

@@ -15,9 +15,10 @@ struct FrameClock {
     std::uint32_t period = 0;              // timer resolution in ms
     std::uint32_t timerId = 0;             // 0 when no timer runs
 
-    // Resets the clock and starts the 1 ms timer. False when the timer cannot be set up
-    // (with a "Timing error" box when its period is refused); the counter then stays 0.
-    bool start();
+    // Resets the clock to `fromMs` (the show's beginning, or the moment a link starts it
+    // at) and starts the 1 ms timer. False when the timer cannot be set up (with a "Timing
+    // error" box when its period is refused); the counter then stays there.
+    bool start(std::int32_t fromMs = 0);
     // Resets the clock without a timer: the counter moves only by advanceManual, which
     // stands for that many timer calls (offline rendering and tests).
     void startManual();

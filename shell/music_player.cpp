@@ -19,9 +19,9 @@ bool MusicPlayer::open(const std::string& fileName, void* window, MusicKind musi
     return true;
 }
 
-bool MusicPlayer::play() {
-    return kind == MusicKind::Module ? platform::audio::playModule(module)
-                                     : platform::audio::playStream(stream);
+bool MusicPlayer::play(int fromMs) {
+    return kind == MusicKind::Module ? platform::audio::playModule(module, fromMs)
+                                     : platform::audio::playStream(stream, fromMs);
 }
 
 void MusicPlayer::close() {

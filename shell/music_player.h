@@ -15,7 +15,8 @@ struct MusicPlayer {
     MusicKind kind = MusicKind::Module;
 
     bool open(const std::string& fileName, void* window, MusicKind kind);
-    bool play();
+    // From the beginning, or `fromMs` into the music.
+    bool play(int fromMs = 0);
     void close();
 };
 

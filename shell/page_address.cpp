@@ -7,6 +7,7 @@
 #include <map>
 
 #include "shell/offline_options.h"
+#include "shell/start_time.h"
 #include "shell/timeline.h"
 
 namespace {
@@ -76,13 +77,38 @@ bool splitQuery(const std::string& query, std::map<std::string, std::string>& pa
     return true;
 }
 
+// The fragment's t=, when it has one; other pieces (a place in the page) are left alone.
+bool readMoment(const std::string& fragment, int& startMs, std::string& error) {
+    const std::string text = !fragment.empty() && fragment[0] == '#' ? fragment.substr(1) : fragment;
+    bool given = false;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find('&', begin);
+        if (end == std::string::npos) end = text.size();
+        const std::string piece = text.substr(begin, end - begin);
+        begin = end + 1;
+        if (piece.compare(0, 2, "t=") != 0) continue;
+        if (given) {
+            error = "t is given twice";
+            return false;
+        }
+        given = true;
+        std::string value;
+        if (!decode(piece.substr(2), value)) value = "?";  // refused as not a number
+        if (!readStartSeconds("t", value, startMs, error)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-bool readPageAddress(const std::string& query, PageRequest& request, std::string& error) {
+bool readPageAddress(const std::string& query, PageRequest& request, std::string& error,
+                     const std::string& fragment) {
     std::map<std::string, std::string> parameters;
     std::vector<std::string> others;
     if (!splitQuery(query, parameters, others, error)) return false;
     request = PageRequest{};
+    if (!readMoment(fragment, request.startMs, error)) return false;
     if (parameters.empty()) return true;
     const auto at = parameters.find("at");
     if (at == parameters.end()) {
@@ -116,6 +142,10 @@ bool readPageAddress(const std::string& query, PageRequest& request, std::string
     }
     if (request.times.back() > Timeline::kEndMs) {
         error = "at: a show time is past the end of the show (" + std::to_string(Timeline::kEndMs) + " ms)";
+        return false;
+    }
+    if (request.times.front() < request.startMs) {
+        error = "at: a show time comes before the moment t starts the show at";
         return false;
     }
     return true;

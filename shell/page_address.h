@@ -6,6 +6,9 @@
 //   &fps=60         the fixed frame rate (whole, decimal or fraction)
 //   &seed=1         the fixed calendar time that seeds the random generator
 //   &size=800x600   the picture's size, at most kLargestPageSide a side
+// Its fragment may link to a moment of the show:
+//   #t=83.5         seconds from the beginning (shell/start_time.h): the show starts there,
+//                   the frames before it drawn unseen; offline, no `at` time may come before it
 // In the offline mode anything else is refused; a live show's address may carry other
 // parameters (links pick them up on the way), and they are left alone. An address comes
 // from whoever wrote the link, so a refusal names the parameter and what it takes, and
@@ -25,6 +28,7 @@ struct PageRequest {
     unsigned seed = 1;
     int width = 800;
     int height = 600;
+    int startMs = 0;         // #t=, in ms; 0 without it
 };
 
 // The page keeps every frame it is handed (RGB), so the number of `at` times is bounded by
@@ -33,6 +37,8 @@ struct PageRequest {
 constexpr std::size_t kKeptFrameBytes = std::size_t{256} << 20;
 constexpr int kLargestPageSide = 4096;
 
-// Reads the address's query (as location.search gives it: "?at=3000&fps=30", or empty).
-// False with a message for anything the show cannot use.
-bool readPageAddress(const std::string& query, PageRequest& request, std::string& error);
+// Reads the address's query (as location.search gives it: "?at=3000&fps=30", or empty) and
+// fragment (as location.hash gives it: "#t=83.5", or empty). False with a message for
+// anything the show cannot use.
+bool readPageAddress(const std::string& query, PageRequest& request, std::string& error,
+                     const std::string& fragment = "");

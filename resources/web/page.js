@@ -2,7 +2,10 @@
 // (page_loading.js), and plays the parts the desktop's windows play (the setup dialog,
 // message boxes, the status line). window.vantle holds what the show reports, for the
 // viewer's status line and the tests. Anything that goes wrong while loading ends on a
-// message that says what, with a button that tries again.
+// message that says what, with a button that tries again. After the end, or Quit, "Play
+// again" starts the program anew on this page (show_player.js): a new instance of it, so
+// the timeline, the scenes and the music start from the state of a first show, on a canvas
+// made anew, so its WebGL context is new too.
 'use strict';
 
 const vantle = {
@@ -17,6 +20,8 @@ const vantle = {
   contextLosses: 0,        // times the browser took the WebGL context away ...
   contextRestores: 0,      // ... and gave it back
   screenAwake: false,      // the page holds the screen's wake lock
+  copiedLink: null,        // the link to a moment last copied
+  shows: 1,                // shows begun on this page (Play again adds one)
   errors: pageErrors,      // what went wrong in the page's scripts (page_errors.js)
 };
 window.vantle = vantle;
@@ -87,9 +92,19 @@ function messageBox(text, title, yesNo) {
 }
 
 let lastFrameAt = null;
+let playerOn = false;    // the player's controls and media session are on for this show
+let goingTo = false;     // the status line says how far the frames before a linked moment are
 function progress(elapsedMs, sceneState, frames) {
   const now = performance.now();
   if (vantle.phase === 'loading' || vantle.phase === 'setup') vantle.phase = 'running';
+  if (!playerOn) {
+    playerOn = true;
+    showPlayer.showRuns(true);
+  }
+  if (goingTo) {
+    goingTo = false;
+    say('');
+  }
   if (lastFrameAt !== null) (vantle.frameTimes[vantle.sceneState] ||= []).push(now - lastFrameAt);
   lastFrameAt = now;
   vantle.elapsedMs = elapsedMs;
@@ -105,18 +120,43 @@ function addressRejected(text) {
   fail(`This page's address asks for something the show cannot do: ${text}.`);
 }
 
+// The frames before a linked moment are being drawn (unseen): how far they have come.
+function goingToMoment(elapsedMs, startMs) {
+  goingTo = true;
+  say(`Going to ${(startMs / 1000).toFixed(1)} s: ${Math.floor((100 * elapsedMs) / startMs)} %`);
+}
+
 function ended(exitCode) {
   vantle.exitCode = exitCode;
   showScreen.running(false);
+  playerOn = false;
+  showPlayer.showRuns(false);
   if (vantle.phase === 'failed') return;
   vantle.phase = 'ended';
   showScreen.leaveFullscreen();
   vantleSound.close();
-  say(exitCode === 0 ? 'The show has ended. Reload the page to see it again.'
+  say(exitCode === 0 ? 'The show has ended.'
     : `The show stopped (exit status ${exitCode}). Reload the page to try again.`);
+  if (exitCode === 0) showPlayer.offerPlayAgain(playAgain);
 }
 
-var Module = {
+function playAgain() {
+  vantleSound.reset();
+  Object.assign(vantle, { phase: 'loading', elapsedMs: 0, sceneState: 0, frames: 0, exitCode: null,
+    frameTimes: {}, drawn: {}, copiedLink: null, shows: vantle.shows + 1 });
+  lastFrameAt = null;
+  const used = document.getElementById('canvas');
+  const canvas = used.cloneNode(false);
+  used.replaceWith(canvas);
+  Module = makeModule();
+  // The program's script runs again for the new instance: each of its globals starts anew
+  // but the one it declares without a value, `calledRun`, which would keep it from running.
+  window.calledRun = undefined;
+  load();
+}
+
+// What the program is handed; a new one for each instance of it.
+const makeModule = () => ({
   canvas: document.getElementById('canvas'),
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
@@ -126,15 +166,17 @@ var Module = {
   vantleProgress: progress,
   vantleFrame: (ms, width, height, rgb) => { vantle.drawn[ms] = { width, height, rgb }; },
   vantleEnded: ended,
+  vantleGoingTo: goingToMoment,
   vantleAddressRejected: addressRejected,
   vantleSound,
   onAbort: (what) => {
     if (vantle.phase === 'loading') loadingFailed(`the program stopped (${what})`);
     else fail(`The show stopped: ${what}`);
   },
-};
-window.Module = Module;
+});
+var Module = makeModule();  // a global: the program's script takes it from there
 showScreen.listen(Module.canvas);
+showPlayer.listen();
 
 // Loading could not finish. Until the program starts, trying again downloads anew on
 // this page; after that, the page itself is loaded again.

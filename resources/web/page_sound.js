@@ -7,6 +7,9 @@
 // browser holds it back), the page says that the show plays without sound. Once it has
 // played, an output that stops (the browser suspends it for a call or a locked screen, or
 // the page while it is hidden: sound_pause.js) holds the show's clock until it plays again.
+// The page pauses the show for two reasons, each held until it is taken back: the page is
+// hidden, or the viewer paused it (show_player.js); the viewer's pause holds the clock
+// with or without sound.
 'use strict';
 
 const vantleSound = (() => {
@@ -17,7 +20,7 @@ const vantleSound = (() => {
   const scriptBlockFrames = 2048;  // the ScriptProcessorNode's block, where it stands in
   const freshStampMs = 1000;       // after the output starts, the longest wait for a timestamp of its own
 
-  const state = {
+  const freshState = () => ({
     askedRate: 0,            // the rate the page asks the output for (the show tells it)
     context: null,
     node: null,
@@ -42,11 +45,13 @@ const vantleSound = (() => {
     stalledAtContext: null,  // and the context's
     played: false,           // the output has been running since Launch
     wanted: false,           // the show has its sound on (from its start to its end)
-    pausedByPage: false,     // the page suspended the output (while it is hidden)
+    pausedFor: new Set(),    // why the page pauses the show: 'hidden', 'viewer'
+
     runningSince: 0,         // the page's time when the output last started to run
     heardMs: NaN,            // the music heard, as last read while the output ran
-    listeners: [],           // told when the output stops or runs again
-  };
+  });
+  const state = freshState();
+  state.listeners = [];      // told when the output stops or runs again, or the show is paused
 
   const send = (message, transfer) => {
     if (state.ring) state.ring.take(message);
@@ -183,16 +188,24 @@ const vantleSound = (() => {
   function stopped() {
     const context = state.context;
     return !!context && state.played && state.wanted && !state.silent &&
-      (state.pausedByPage || context.state !== 'running');
+      (state.pausedFor.size > 0 || context.state !== 'running');
   }
+
+  // The browser stopped the output (not the page): the viewer's gesture starts it again.
+  const stoppedByBrowser = () => stopped() && state.pausedFor.size === 0;
 
   const tellListeners = () => { for (const listener of state.listeners) listener(); };
 
-  // The page suspends its output (while it is hidden) or asks it to play again.
-  function pausedByPage(paused) {
-    if (!state.context || state.silent || state.context.state === 'closed') return;
-    state.pausedByPage = paused;
-    (paused ? state.context.suspend() : state.context.resume()).catch(() => {});
+  // The page pauses the show for `reason` or takes that reason back: the output is
+  // suspended while any reason stands, and asked to play again when none does.
+  function pausedByPage(paused, reason) {
+    if (paused === state.pausedFor.has(reason)) return;
+    const before = state.pausedFor.size;
+    if (paused) state.pausedFor.add(reason);
+    else state.pausedFor.delete(reason);
+    const context = state.context;
+    if (context && !state.silent && context.state !== 'closed' && state.pausedFor.size !== before)
+      (state.pausedFor.size > 0 ? context.suspend() : context.resume()).catch(() => {});
     tellListeners();
   }
 
@@ -266,13 +279,19 @@ const vantleSound = (() => {
       state.heardMs = ((frame - state.musicStartFrame) * 1000) / state.rate;
       return state.heardMs;
     },
-    // The show's clock holds: the output has stopped (suspended by the browser, or by the
-    // page while hidden) and the show waits for the sound to go on.
-    holds: stopped,
-    // The page's own pause (while hidden) and its end; `resume` also asks for an output the
-    // browser stopped.
-    pause() { pausedByPage(true); },
-    resume() { pausedByPage(false); },
+    // The show's clock holds: the viewer paused the show, or the output has stopped
+    // (suspended by the browser, or by the page) and the show waits for the sound to go on.
+    holds: () => state.pausedFor.has('viewer') || stopped(),
+    // The browser stopped the output while the page wants it playing.
+    stoppedByBrowser,
+    // The page's own pause for `reason` ('hidden', 'viewer'), and its end.
+    pause(reason) { pausedByPage(true, reason); },
+    resume(reason) { pausedByPage(false, reason); },
+    paused: (reason) => state.pausedFor.has(reason),
+    // The viewer's gesture asks an output the browser stopped to play again.
+    resumeOutput() {
+      if (stoppedByBrowser()) state.context.resume().catch(() => {});
+    },
     // Calls `listener` whenever the output stops or plays again.
     listen(listener) { state.listeners.push(listener); },
     // The show drew a frame at `showMs`: the show clock against the sound heard at the
@@ -301,7 +320,7 @@ const vantleSound = (() => {
     },
     run(running) {
       state.wanted = running;
-      if (state.context && !state.silent && !state.pausedByPage)
+      if (state.context && !state.silent && state.pausedFor.size === 0)
         (running ? state.context.resume() : state.context.suspend()).catch(() => {});
     },
     close() {
@@ -312,6 +331,18 @@ const vantleSound = (() => {
                     `${offsets[offsets.length - 1][1].toFixed(1)} ms at ${offsets[offsets.length - 1][0]} ms`);
       if (state.node) state.node.disconnect();
       if (state.context && state.context.state !== 'closed') state.context.close().catch(() => {});
+      const paused = state.pausedFor.size > 0;
+      state.pausedFor.clear();
+      if (paused) tellListeners();
+    },
+    // For the show played again: a new output on the next Launch, and nothing of the last
+    // show's sound kept but the listeners and a test's tap.
+    reset() {
+      this.close();
+      const { listeners, tap } = state;
+      Object.assign(state, freshState(), { listeners, tap });
+      const notice = document.getElementById('sound-notice');
+      if (notice) notice.remove();
     },
   };
 })();

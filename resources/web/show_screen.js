@@ -123,18 +123,21 @@ const showScreen = (() => {
       'if it does not, reload the page.' : null, 'message');
   }
 
+  // The canvas's events are heard on its parent as they pass it: a show played again draws
+  // on a canvas made anew.
   function listen(canvas) {
-    canvas.addEventListener('webglcontextlost', (event) => {
+    const stage = canvas.parentElement;
+    stage.addEventListener('webglcontextlost', (event) => {
       event.preventDefault();  // the show will make everything again when it comes back
       window.vantle.contextLosses += 1;
       clearTimeout(lostTimer);
       lostTimer = setTimeout(() => lostWord(true), lostWordMs);
-    });
-    canvas.addEventListener('webglcontextrestored', () => {
+    }, true);
+    stage.addEventListener('webglcontextrestored', () => {
       window.vantle.contextRestores += 1;
       clearTimeout(lostTimer);
       lostWord(false);
-    });
+    }, true);
     // A tap on the faded control only shows it; it acts on a press once it is seen.
     document.addEventListener('pointerdown', () => {
       pressedWhileIdle = endControl().classList.contains('idle');

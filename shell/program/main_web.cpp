@@ -2,8 +2,9 @@
 // the setup form, the loading figure, the show with music, the end. With `at` it renders
 // offline like vantle-capture --at (shell/page_address.h says what the address takes):
 // a fixed frame rate and seed, no sound, and each frame drawn at a requested show time
-// handed to the page. An address the show cannot use is refused on the page, with exit
-// status 2 as the capture tool gives for wrong options.
+// handed to the page. A link to a moment (#t=83.5) starts the show there, the frames before
+// it drawn unseen as vantle-capture --from draws them. An address the show cannot use is
+// refused on the page, with exit status 2 as the capture tool gives for wrong options.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,7 @@
 #include "shell/music_player.h"
 #include "shell/page_address.h"
 #include "shell/setup_dialog_logic.h"
+#include "shell/start_time.h"
 #include "shell/timeline.h"
 
 namespace {
@@ -54,7 +56,12 @@ int runOffline(const PageRequest& run) {
     config.dialogAfterWindowFailure = false;
     config.hiddenWindow = true;
     config.manualClock = true;
-    config.manualFrameMs = [&schedule](long) { return schedule.nextFrameMs(); };
+    const StartTime start{run.startMs, run.fps};
+    config.manualFrameMs = [&schedule, &start](long) {
+        const int ms = schedule.nextFrameMs();
+        drawUnseenBeforeStart(start, schedule.elapsed);
+        return ms;
+    };
     config.afterFrame = [&](long frame) {
         const int elapsed = frameClock().elapsedMs();
         if (handed < run.times.size() && run.times[handed] == elapsed) {
@@ -77,7 +84,7 @@ int runOffline(const PageRequest& run) {
     return handed == run.times.size() ? exitCode : kExitFailed;
 }
 
-int runLive() {
+int runLive(const PageRequest& request) {
     platform::web::askSoundRate(kMusicFrequency);
     const std::string problem = useShowDataFolder();
     if (!problem.empty()) std::fprintf(stderr, "vantle: %s\n", problem.c_str());
@@ -87,7 +94,18 @@ int runLive() {
         platform::web::reportProgress(frameClock().elapsedMs(), timeline().state, frame + 1);
         return true;
     };
-    return runShow(config);
+    if (startUp(config) != StartUpResult::Ready) return 0;
+    if (request.startMs > 0) {
+        // The frames before the moment, as the capture tool draws those before --from.
+        const StartTime start{request.startMs, FrameRate{}};
+        runFramesBeforeStart(start, [&start](int elapsedMs) {
+            platform::web::reportGoingTo(elapsedMs, start.ms);
+            platform::web::keepPageAnswering();
+        });
+    }
+    const int exitCode = runMainLoop(config);
+    shutDown();
+    return exitCode;
 }
 
 }  // namespace
@@ -96,13 +114,15 @@ int main() {
     PageRequest request;
     std::string error;
     int exitCode = 0;
-    if (!readPageAddress(platform::web::pageQuery(), request, error)) {
+    if (!readPageAddress(platform::web::pageQuery(), request, error, platform::web::pageFragment())) {
         std::fprintf(stderr, "vantle: %s\n", error.c_str());
         platform::web::reportRejectedAddress(error);
         exitCode = kExitWrongAddress;
     } else {
-        exitCode = request.offline ? runOffline(request) : runLive();
+        exitCode = request.offline ? runOffline(request) : runLive(request);
     }
     platform::web::reportEnd(exitCode);
     return exitCode;
 }
+
+

@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { endWithEscape, isVisible, launchShow, openBrowser, waitForShow } from './browser.mjs';
 import { captureDesktopSound, readWav } from './desktop_reference.mjs';
-import { checkBlocks, readTap, tapSound } from './sound_tap.mjs';
+import { checkBlocks, readTap, snrAgainstTrack, tapSound } from './sound_tap.mjs';
 
 const comparedSeconds = 3;        // of music compared sample by sample
 const minimumSnr = 60;            // dB of the page's samples against the desktop's
@@ -35,15 +35,7 @@ function compareSamples(tap, wavPath, what) {
   assert.equal(wav.rate, tap.rate);
   const page = new Int16Array(Buffer.from(tap.samples, 'base64').buffer.slice(0));
   assert.equal(page.length, comparedSeconds * tap.rate * 2, `${what}: the page played fewer samples than asked`);
-  const first = Math.floor((wav.rate * 3600) / 1000) * 2;  // the desktop's music starts at 3600 ms
-  const expected = wav.samples.subarray(first, first + page.length);
-  let signal = 0, noise = 0;
-  for (let i = 0; i < expected.length; ++i) {
-    signal += expected[i] * expected[i];
-    noise += (expected[i] - page[i]) ** 2;
-  }
-  assert.ok(signal > 0, 'the desktop track is silent there');
-  return noise === 0 ? Infinity : 10 * Math.log10(signal / noise);
+  return snrAgainstTrack(page, wav, 3600);  // the desktop's music starts at 3600 ms
 }
 
 // A live show with its sound tapped, in chromium, until show time `untilMs`.

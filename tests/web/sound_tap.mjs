@@ -54,3 +54,17 @@ export function checkBlocks({ blocks, rate }, what) {
   }
   return blocks.filter(([time]) => time < blocks[0][0] + 1).length;
 }
+
+// The page's samples (interleaved 16-bit) against the desktop track's from show time `atMs`:
+// signal to difference in dB (Infinity when equal).
+export function snrAgainstTrack(samples, wav, atMs) {
+  const first = Math.floor((wav.rate * atMs) / 1000) * 2;
+  const expected = wav.samples.subarray(first, first + samples.length);
+  let signal = 0, noise = 0;
+  for (let i = 0; i < expected.length; ++i) {
+    signal += expected[i] * expected[i];
+    noise += (expected[i] - samples[i]) ** 2;
+  }
+  assert.ok(signal > 0, 'the desktop track is silent there');
+  return noise === 0 ? Infinity : 10 * Math.log10(signal / noise);
+}

@@ -14,6 +14,7 @@
 #include "shell/frame_readback.h"
 #include "tools/capture/audio_capture.h"
 #include "shell/frame_rate.h"
+#include "shell/start_time.h"
 #include "tools/capture/video_file.h"
 
 namespace {
@@ -37,6 +38,7 @@ struct Job {
 
 struct VideoSink : FrameSink {
     CaptureOptions options;
+    StartTime from;               // --from: the frames before it are drawn unseen
     std::int64_t firstFrame = 0;  // the part: frames firstFrame .. endFrame - 1
     std::int64_t endFrame = 0;
     VideoFile* file = nullptr;
@@ -122,9 +124,7 @@ struct VideoSink : FrameSink {
     }
 
     bool done() const override { return framesTaken >= endFrame; }
-    bool wantsPicture(int elapsedMs) const override {
-        return elapsedMs >= frameTimeMs(options.fps, firstFrame) && !done();
-    }
+    bool wantsPicture(int elapsedMs) const override { return !beforeStart(from, elapsedMs) && !done(); }
     int lastMs() const override { return static_cast<int>(frameTimeMs(options.fps, endFrame - 1)); }
 
     bool finish(std::string& error) override {
@@ -240,7 +240,8 @@ bool addFrameSound(VideoFile* file, ShowMusic& music, const FrameRate& rate, std
 std::unique_ptr<FrameSink> makeVideoSink(const CaptureOptions& options) {
     auto sink = std::make_unique<VideoSink>();
     sink->options = options;
-    sink->firstFrame = firstFrameFrom(options.fps, options.fromMs);
+    sink->from = StartTime{options.fromMs, options.fps};
+    sink->firstFrame = firstFrameOf(sink->from);
     sink->endFrame = firstFrameFrom(options.fps, options.toMs);
     return sink;
 }
