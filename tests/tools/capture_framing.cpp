@@ -133,37 +133,42 @@ protected:
 };
 
 TEST_F(CaptureFraming, AnyShapeHoldsThePictureOfItsOwnSizeBetweenBlackBars) {
-    // A driver without framebuffer objects (as Mesa can be told to be): the 800 x 600
-    // picture is drawn at the size of its place instead of scaled there.
-    const Environment noFramebuffers = {{"MESA_GL_VERSION_OVERRIDE", "2.1"},
-                                        {"MESA_EXTENSION_OVERRIDE", "-GL_ARB_framebuffer_object"}};
     const struct {
         const char* name;
         std::vector<std::string> args;
-        Environment environment;
         const char* pictureSize;  // a capture of just the picture
         Area area;
-        // Drawn where it is shown, a picture's vertices get window coordinates that round a
-        // little differently in single precision: a few polygon edges may move by a pixel.
-        bool exact;
     } table[] = {
-        {"wide", {"--size", "1920x1080"}, {}, "1440x1080", {240, 0, 1440, 1080}, true},
-        {"portrait", {"--size", "1080x1920"}, {}, "1080x810", {0, 555, 1080, 810}, true},
-        {"no framebuffer objects", {"--size", "1920x1080", "--picture", "800x600"}, noFramebuffers,
-         "1440x1080", {240, 0, 1440, 1080}, false},
+        {"wide", {"--size", "1920x1080"}, "1440x1080", {240, 0, 1440, 1080}},
+        {"portrait", {"--size", "1080x1920"}, "1080x810", {0, 555, 1080, 810}},
     };
-    std::map<std::string, Still> pictures;
     for (const auto& row : table) {
-        if (!pictures.count(row.pictureSize)) pictures[row.pictureSize] = stillAt5000({"--size", row.pictureSize});
-        const Still& picture = pictures[row.pictureSize];
-        const Still frame = stillAt5000(row.args, row.environment);
+        const Still picture = stillAt5000({"--size", row.pictureSize});
+        const Still frame = stillAt5000(row.args);
         ASSERT_EQ(picture.width, row.area.width) << row.name;
         ASSERT_EQ(picture.height, row.area.height) << row.name;
         EXPECT_EQ(litBarPixels(frame, row.area), 0) << row.name;
         const Difference difference = differenceIn(frame, row.area, picture);
-        const long allowed = row.exact ? 0 : row.area.width * row.area.height * 3 / 100;
-        EXPECT_LE(difference.bytes, allowed) << row.name << ": by up to " << difference.most;
+        EXPECT_EQ(difference.bytes, 0) << row.name << ": by up to " << difference.most;
     }
+}
+
+// A driver without framebuffer objects (as Mesa can be told to be): the 800 x 600 picture
+// is drawn at its own size and stretched into place as one quad, which filters the same
+// pixels as the framebuffer's scaling does; only a few bytes differ by one level.
+TEST_F(CaptureFraming, WithoutFramebufferObjectsThePictureIsStretchedAsTheFramebufferScalesIt) {
+    const Environment noFramebuffers = {{"MESA_GL_VERSION_OVERRIDE", "2.1"},
+                                        {"MESA_EXTENSION_OVERRIDE", "-GL_ARB_framebuffer_object"}};
+    const std::vector<std::string> args = {"--size", "1920x1080", "--picture", "800x600"};
+    const Area place{240, 0, 1440, 1080};
+    const Still scaled = stillAt5000(args);
+    const Still stretched = stillAt5000(args, noFramebuffers);
+    ASSERT_EQ(stretched.width, 1920);
+    ASSERT_EQ(stretched.height, 1080);
+    EXPECT_EQ(litBarPixels(stretched, place), 0);
+    const Difference difference = differenceIn(stretched, {0, 0, 1920, 1080}, scaled);
+    EXPECT_LE(difference.most, 1);
+    EXPECT_LE(difference.bytes, place.width * place.height * 3 / 100);
 }
 
 // Mean brightness of each of 4 x 4 blocks of an area, by rows of blocks from the top.
