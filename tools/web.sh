@@ -3,7 +3,7 @@
 # are cached outside the clone) and the show with emscripten, and writes build-web/: the
 # page, vantle.js, vantle.wasm, vantle.data (the generated DATA folder, packed), the web
 # app manifest with the icon at the sizes it names, the service worker that keeps the
-# page's files by build, preview.png (a still of the show that shared links show),
+# page's files by build, preview.jpg (a still of the show that shared links show),
 # LICENSE.txt and licences/ (those of the libraries built in, listed in licences/README.txt);
 # beside the files that compress, their brotli (.br) and gzip (.gz) forms, compressed
 # once at the highest settings, for servers that send files as they find them.
@@ -59,26 +59,27 @@ cp "$icons/scalable/apps/vantle.svg" "$out/vantle.svg"
 cp "$icons/48x48/apps/vantle.png" "$out/favicon.ico"
 cp "$icons/192x192/apps/vantle.png" "$out/icon-192.png"
 cp "$icons/512x512/apps/vantle.png" "$out/icon-512.png"
-# The still that shared links show: the city scene, at the size link previews are drawn (1200x630).
+# The still that shared links show and the media session's artwork: the city scene, at the
+# size link previews are drawn (1200x630), as a JPEG small enough for the page to keep.
 preview=(xvfb-run -a -s "-screen 0 1280x1024x24")
 [ -n "${DISPLAY:-}" ] && preview=()
 stills="$(mktemp -d)"
 (cd "$root/build" && SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "${preview[@]}" ./vantle-capture \
     --at "$preview_ms" --size 1200x630 --out "$stills" --quiet)
-mv "$stills/$preview_ms.png" "$out/preview.png"
+ffmpeg -loglevel error -y -i "$stills/$preview_ms.png" -q:v 3 "$out/preview.jpg"
 rm -rf "$stills"
 if [ -n "${VANTLE_WEB_URL:-}" ]; then
-    sed -i "s|content=\"preview.png\"|content=\"${VANTLE_WEB_URL}preview.png\"|" "$out/index.html"
+    sed -i "s|content=\"preview.jpg\"|content=\"${VANTLE_WEB_URL}preview.jpg\"|" "$out/index.html"
 fi
 # The project's licence and those of the libraries built into vantle.wasm, which the page
 # links to (licences/README.txt lists them).
 bash "$root/tools/libs/licences.sh" copy web "$libs" "$out"
 # The service worker keeps the files the page plays from, each with its SHA-256; the
-# build's version is the hash of that list. Not kept: the licences (they open in a page of
-# their own), the still for shared links and the large icon (the browser takes it when it
-# installs the page), which the page does not load by itself and a first visit would
-# download only for the cache.
-kept="$(cd "$out" && sha256sum -- *.html *.js *.css *.webmanifest icon-192.png vantle.svg title.bmp favicon.ico \
+# build's version is the hash of that list, and the still, which the media session shows
+# while the show plays. Not kept: the licences (they open in a page of their own) and the
+# large icon (the browser takes it when it installs the page), which the page does not load
+# by itself and a first visit would download only for the cache.
+kept="$(cd "$out" && sha256sum -- *.html *.js *.css *.webmanifest icon-192.png vantle.svg title.bmp favicon.ico preview.jpg \
     vantle.wasm vantle.data | grep -v ' service_worker.js$' | awk '{printf "%s\"%s\": \"%s\"", (NR > 1 ? ", " : ""), $2, $1}')"
 version="$(printf '%s' "$kept" | sha256sum | cut -c1-16)"
 sed -i -e "s|^const version = '';|const version = '$version';|" -e "s|^const files = {};|const files = {$kept};|" \

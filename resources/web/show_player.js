@@ -43,7 +43,7 @@ const showPlayer = (() => {
 
   // The show's title and a still of it for the lock screen and the system's media controls;
   // play and pause there are the viewer's pause. The still is the page's preview picture
-  // (preview.png, made by the build), named by its preview's meta: a page without one has no
+  // (preview.jpg, made by the build), named by its preview's meta: a page without one has no
   // still to ask for (a request that fails is an error on the console).
   function mediaSession(on) {
     const session = navigator.mediaSession;
@@ -53,7 +53,7 @@ const showPlayer = (() => {
       if (on && globalThis.MediaMetadata)
         session.metadata = new MediaMetadata({
           title: document.title,
-          artwork: still && still.content ? [{ src: new URL(still.content, location.href).href, type: 'image/png' }] : [],
+          artwork: still && still.content ? [{ src: new URL(still.content, location.href).href, type: 'image/jpeg' }] : [],
         });
       for (const [action, handler] of [['play', () => setPaused(false)], ['pause', () => setPaused(true)]]) {
         try {

@@ -20,6 +20,7 @@ const types = {
   '.data': 'application/octet-stream',
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
+  '.jpg': 'image/jpeg',
   '.bmp': 'image/bmp',
   '.ico': 'image/x-icon',
   '.json': 'application/json',
