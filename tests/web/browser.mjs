@@ -201,7 +201,13 @@ export async function waitForShow(page, test, ms, what) {
     for (;;) {
       const round = Math.min(60000, deadline - Date.now());
       try {
-        await page.waitForFunction(test, { timeout: round, polling: 100 });
+        // The test runs inside a guard: asked on a document whose scripts have not run yet
+        // (window.vantle not there), it answers false instead of throwing, since a throw
+        // would reach the page as an unhandled rejection, which the loading page counts as
+        // its own failure.
+        const asked = typeof test === 'function' ? `(${test})()` : `(${test})`;
+        await page.waitForFunction(`(() => { try { return ${asked}; } catch (e) { return false; } })()`,
+                                   { timeout: round, polling: 100 });
         return;
       } catch (error) {
         if (error.name !== 'TimeoutError' || Date.now() >= deadline) throw error;
