@@ -30,8 +30,8 @@ public:
         if (cost > left_) throw std::bad_alloc();
         left_ -= cost;
     }
-    // The heap block a name takes, longer than the characters a string keeps in itself, 
-    // beyond its string's own record.
+    // The heap block a name takes beside its string's own record, when it is longer than
+    // the characters a string keeps in itself.
     void spendName(const std::string& name) {
         if (name.size() > kNameInRecord) spend(name.size() + 1);
     }
